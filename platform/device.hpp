@@ -1,0 +1,44 @@
+#pragma once
+// Everything physical of the PC that the console needs: show the screen, poll the keyboard,
+// sound the speaker, read the clock, hand the terminal to a child process, hold for good.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/screen.hpp"
+
+namespace brindle {
+
+struct ClockReading {
+    int year = 1992;
+    int month = 1;
+    int day = 1;
+    std::int64_t hundredths = 0;  // since midnight, 0 to 8639999
+};
+
+inline constexpr double TicksPerSecond = 18.2;
+inline constexpr std::int64_t HundredthsPerDay = 8'640'000;
+
+class Device {
+public:
+    virtual ~Device() = default;
+    // Show the screen model (renders the difference to what is shown now).
+    virtual void present(const ScreenModel& screen) = 0;
+    // "" when no key is waiting, else the DOS key text: one character, or "\0" and the scan
+    // code. May wait up to one clock tick for input before it answers "".
+    virtual std::string pollKey() = 0;
+    virtual void tone(int frequency, int ticks) = 0;
+    // The short beep of line input when the line is full.
+    virtual void beep() = 0;
+    virtual ClockReading now() = 0;
+    // Sleeps (does not spin) for about that many hundredths of a second.
+    virtual void pause(int hundredths) = 0;
+    // Runs a host program with the terminal handed over to it (normal mode, cursor shown) and
+    // takes the terminal back afterwards. Returns its exit status; throws DosError
+    // ("Illegal function call") when it cannot be started.
+    virtual int runProcess(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // The password lock-out: never returns, reads no key, uses no processor.
+    [[noreturn]] virtual void holdForever() = 0;
+};
+
+}  // namespace brindle

@@ -1,0 +1,58 @@
+#pragma once
+// DOS file services over the host: bare names in the current directory, found without regard
+// to case (an exact match first); new files created with upper-case names.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brindle {
+
+// The name of the directory entry in the current directory that matches without regard to
+// case (exact match first), or "" when there is none.
+std::string findEntry(std::string_view name);
+bool fileExists(std::string_view name);
+// Opens the file for reading and closes it again; DosError "File not found" when missing.
+void checkExists(std::string_view name);
+
+// A file read and written at 1-based byte positions. Reading past the end gives zero bytes;
+// writing past the end lengthens the file.
+class RecordFile {
+public:
+    // The file must exist ("File not found").
+    static RecordFile openForReading(std::string_view name);
+    // Creates a missing file, upper-case name, readable and writable by the owner only.
+    static RecordFile openForUpdate(std::string_view name);
+
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    ~RecordFile();
+
+    std::vector<std::uint8_t> read(std::int64_t position, std::size_t count);
+    void write(std::int64_t position, std::span<const std::uint8_t> bytes);
+    std::int64_t length() const;
+    void close();
+    bool isOpen() const { return descriptor_ >= 0; }
+
+private:
+    explicit RecordFile(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_ = -1;
+};
+
+// Replaces the file whole: written to a temporary name beside it, then renamed into place, so
+// a reader sees the old or the new file, never half of one. An existing entry of another case
+// is replaced under its own name; a new one is created in upper case. ownerOnly: mode 0600.
+void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes,
+                    bool ownerOnly = false);
+// Text file of CR LF lines (code page 437, no end-of-file byte), written as writeWholeFile.
+void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
+std::vector<std::uint8_t> readWholeFile(std::string_view name);
+void renameFile(std::string_view from, std::string_view to);
+void deleteFile(std::string_view name);
+// Makes `to` a second name of the same contents atomically (a copy if linking fails).
+void copyFile(std::string_view from, std::string_view to);
+
+}  // namespace brindle

@@ -1,0 +1,27 @@
+#pragma once
+// Starting host programs and waiting for them.
+#include <string>
+#include <vector>
+
+namespace brindle {
+
+struct SpawnOptions {
+    std::string workingDirectory;   // "" keeps the current one
+    // While the child runs, the caller ignores SIGINT, SIGQUIT and SIGTSTP (the child gets the
+    // default handling back), so Ctrl-C in the child never ends the caller.
+    bool shieldCaller = true;
+};
+
+// Runs the program (a host path, or a bare name searched on PATH) and waits for it. A child
+// stopped by Ctrl-Z is continued, since nobody above would ever wake it. Returns the exit
+// status (128 + signal number for a child ended by a signal). Throws DosError "Illegal
+// function call" when the program cannot be started.
+int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                 const SpawnOptions& options = {});
+
+// The value of an environment variable, or "" when it is not set.
+std::string environmentValue(const std::string& name);
+// Folder holding the running executable.
+std::string executableFolder();
+
+}  // namespace brindle

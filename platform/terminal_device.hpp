@@ -1,0 +1,38 @@
+#pragma once
+// The real terminal as the PC screen, keyboard and speaker.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device.hpp"
+
+namespace brindle {
+
+class TerminalDevice : public Device {
+public:
+    // Takes over standard input and output, which must be a terminal: otherwise it prints one
+    // line on standard error ("<program>: needs a terminal ...") and ends the process with a
+    // non-zero status. Raw mode is restored on every way out of the process.
+    static std::unique_ptr<TerminalDevice> open(const std::string& programName);
+    ~TerminalDevice() override;
+
+    void present(const ScreenModel& screen) override;
+    std::string pollKey() override;
+    void tone(int frequency, int ticks) override;
+    void beep() override;
+    ClockReading now() override;
+    void pause(int hundredths) override;
+    int runProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+    [[noreturn]] void holdForever() override;
+
+    struct State;
+
+private:
+    explicit TerminalDevice(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// Host clock reading (local time), shared by every device that uses the real clock.
+ClockReading hostClock();
+
+}  // namespace brindle

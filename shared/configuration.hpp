@@ -1,0 +1,52 @@
+#pragma once
+// MENU.CFG: one 238-byte configuration record.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace brindle {
+
+inline constexpr std::size_t ConfigurationRecordSize = 238;
+inline constexpr const char* ConfigurationFileName = "MENU.CFG";
+inline constexpr const char* ExpectedFormatVersion = "1.00";
+using ConfigurationRecord = std::array<std::uint8_t, ConfigurationRecordSize>;
+
+// The normalised in-memory form: texts as loaded (or as typed since), colours as numbers.
+struct ConfigurationValues {
+    std::string ProductName;
+    std::string FormatVersion;
+    std::string LastSaved;
+    std::string ExitPassword;
+    std::string ConfigPassword;
+    std::string StartupPassword;
+    double Background = 0;
+    double Foreground1 = 0;
+    double Foreground2 = 0;
+    double Foreground3 = 0;
+    std::string ExitCommand;
+    std::string ShowDateTime;
+    std::string MenuTitle;
+    std::string MenuGreeting;
+    std::string HomeDirectory;
+    std::string HomeDrive;
+
+    bool clockShown() const { return ShowDateTime == "Y"; }
+};
+
+// FormatVersion other than "1.00": its own error, for the #02 screens. Not a DosError.
+class FormatVersionError : public std::runtime_error {
+public:
+    FormatVersionError() : std::runtime_error("format version is not 1.00") {}
+};
+
+// The reading rules, over the bytes of a record (a short file's missing bytes as zeros).
+// Throws FormatVersionError before any other field is taken.
+ConfigurationValues decodeConfiguration(const ConfigurationRecord& record);
+// Opens MENU.CFG by byte position, reads 238 bytes at position 1, closes it, normalises.
+ConfigurationValues LoadConfiguration();
+// The writing rules; lastSaved is the date text (mm-dd-yyyy) taken when the record is built.
+ConfigurationRecord EncodeConfiguration(const ConfigurationValues& values,
+                                        const std::string& lastSaved);
+
+}  // namespace brindle

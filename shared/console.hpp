@@ -1,0 +1,84 @@
+#pragma once
+// The console services of the system: a 25 x 80 code page 437 screen with colours, a cursor
+// with its column 81 state and a scroll area, printing, line and number input, tones, timed
+// waits and the date and time. All texts are code page 437 bytes.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/device.hpp"
+#include "platform/screen.hpp"
+
+namespace brindle {
+
+namespace box {
+inline constexpr char TopLeft = '\xC9';
+inline constexpr char Horizontal = '\xCD';
+inline constexpr char TopRight = '\xBB';
+inline constexpr char Vertical = '\xBA';
+inline constexpr char BottomLeft = '\xC8';
+inline constexpr char BottomRight = '\xBC';
+inline constexpr char LeftTee = '\xCC';
+inline constexpr char RightTee = '\xB9';
+inline constexpr char SingleHorizontal = '\xC4';
+inline constexpr char Fill = '\xFA';  // the menu program's password fields
+}  // namespace box
+
+class Console {
+public:
+    // arguments: the program's arguments after its name (joined by single blanks for the tail).
+    Console(Device& device, std::vector<std::string> arguments);
+
+    void setScrollArea(int top, int bottom);
+    void clearScreen();
+    void setColour(int foreground, int background);  // DosError "Illegal function call" out of range
+    void setColour(double foreground, double background);  // colour values rounded half to even
+    void moveCursor(int row, int column);                // DosError out of range
+    int cursorRow() const;
+    int cursorColumn() const;
+    void printText(std::string_view text);
+    void printLine(std::string_view text = {});
+    static std::string repeatChar(int count, char character);
+
+    std::string readKey();
+    std::string readLine(std::optional<char> mask = std::nullopt);
+    double readNumber();
+    void printNumber(double value);
+
+    void playTone(int frequency, int ticks);
+    void playShortAlarm();
+    void playLongAlarm();
+    // Returns when that many seconds of the time-of-day clock have passed (across midnight
+    // too), sleeping between looks at the clock; whileWaiting runs at each look.
+    void waitSeconds(double seconds, const std::function<void()>& whileWaiting = {});
+    std::string timeText();
+    std::string dateText();
+    std::string commandTail() const;
+
+    // Hands the terminal to a host program; afterwards the screen shows what the program left,
+    // and only what this program then draws is painted over it.
+    int runProcess(const std::string& program, const std::vector<std::string>& arguments);
+    // The password lock-out.
+    [[noreturn]] void holdForever();
+
+    // Makes the device show the screen now (readKey and readLine do it themselves).
+    void flush();
+    const ScreenModel& screen() const { return screen_; }
+    Device& device() { return device_; }
+
+private:
+    void putCharacter(char character);
+    void lineEnd();
+    void scrollUp();
+
+    Device& device_;
+    std::vector<std::string> arguments_;
+    ScreenModel screen_{};
+    std::uint8_t attribute_ = 0x07;
+    int scrollTop_ = 1;
+    int scrollBottom_ = 24;
+};
+
+}  // namespace brindle

@@ -1,0 +1,16 @@
+#pragma once
+#include <string_view>
+
+#include "shared/console.hpp"
+
+namespace brindle {
+
+inline constexpr std::size_t MaxCommandLine = 124;
+
+// Runs one command line through the interpreter that COMSPEC names (a DOS path through the
+// drive table, or a host path), else \COMMAND.COM of the current drive, with the tail
+// "/C line", and waits. The command's own result is not examined. A line over 124 characters
+// or an interpreter that cannot be started throws DosError ("Illegal function call").
+void runCommand(Console& console, std::string_view commandLine);
+
+}  // namespace brindle

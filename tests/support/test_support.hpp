@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the tests: a fresh current directory per test, file bytes, CR LF lines.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace brindle::testing {
+
+// Makes a new empty folder the current directory for the life of the object and removes it
+// afterwards (the old current directory comes back).
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+// A test fixture that runs each test in its own TemporaryDirectory.
+class InTemporaryDirectory : public ::testing::Test {
+protected:
+    TemporaryDirectory directory_;
+};
+
+std::string fileBytes(const std::filesystem::path& path);
+void putFile(const std::filesystem::path& path, const std::string& bytes);
+// Lines joined with CR LF after each, as the batch and marker files hold them.
+std::string crlf(const std::vector<std::string>& lines);
+
+}  // namespace brindle::testing
