@@ -52,7 +52,8 @@ void writeTextFile(std::string_view name, const std::vector<std::string>& lines)
 std::vector<std::uint8_t> readWholeFile(std::string_view name);
 void renameFile(std::string_view from, std::string_view to);
 void deleteFile(std::string_view name);
-// Makes `to` a second name of the same contents atomically (a copy if linking fails).
+// Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
+// second name of the same file, so a later write to one does not change the other).
 void copyFile(std::string_view from, std::string_view to);
 
 }  // namespace brindle

@@ -1,0 +1,345 @@
+#include "platform/dos_files.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "platform/dos_error.hpp"
+
+namespace brindle {
+
+namespace {
+
+char asciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) c = asciiUpper(c);
+    return upper;
+}
+
+bool sameWithoutCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
+    return true;
+}
+
+// Names come from users and record files: only a bare name in the current directory may be
+// touched, never a path that leads elsewhere.
+bool isBareName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+void requireBareName(std::string_view name) {
+    if (name.find_first_of("/\\") != std::string_view::npos) throw DosError(dos_text::PathNotFound);
+    if (!isBareName(name)) throw DosError(dos_text::PathFileAccess);
+}
+
+// The existing entry for a name, or DosError "File not found".
+std::string existingEntry(std::string_view name) {
+    requireBareName(name);
+    std::string entry = findEntry(name);
+    if (entry.empty()) throw DosError(dos_text::FileNotFound);
+    return entry;
+}
+
+// The name a file is written under: the existing entry of any case, else the name upper-cased.
+std::string targetEntry(std::string_view name) {
+    requireBareName(name);
+    std::string entry = findEntry(name);
+    return entry.empty() ? upperName(name) : entry;
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void close() {
+        int fd = release();
+        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throwDosErrno(errno);
+    }
+
+  private:
+    int fd_;
+};
+
+int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(entry.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throwDosErrno(errno);
+    return fd;
+}
+
+struct stat statOf(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throwDosErrno(errno);
+    return info;
+}
+
+// A directory opens for reading on the host; as a file it is in the way.
+void requireRegularFile(int fd) {
+    if (S_ISDIR(statOf(fd).st_mode)) throw DosError(dos_text::PathFileAccess);
+}
+
+void writeAll(int fd, const std::uint8_t* data, std::size_t size, std::optional<off_t> at) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = at ? ::pwrite(fd, data + done, size - done, *at + static_cast<off_t>(done))
+                       : ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwDosErrno(errno);
+        }
+        if (n == 0) throw DosError(dos_text::DiskFull);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::vector<std::uint8_t> readAll(int fd) {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwDosErrno(errno);
+        }
+        if (n == 0) return bytes;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+}
+
+// A fresh hidden file beside the target; the caller renames it into place or removes it.
+std::pair<std::string, int> createTemporary(const std::string& target, mode_t mode) {
+    for (unsigned attempt = 0;; ++attempt) {
+        std::string name = "." + target.substr(0, 200) + ".tmp" + std::to_string(::getpid()) + "-" +
+                           std::to_string(attempt);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return {name, fd};
+        if (errno == EINTR || (errno == EEXIST && attempt < 1000)) continue;
+        throwDosErrno(errno);
+    }
+}
+
+void syncCurrentDirectory() {
+    int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // best effort: the rename itself has already happened
+    ::close(fd);
+}
+
+// How the permission bits of a replaced file are chosen.
+struct Permissions {
+    std::optional<mode_t> always;  // set whether the file is new or replaced
+    mode_t forNewFile = 0666;      // less the umask; a replaced file keeps its own bits
+};
+
+// Writes the bytes to a temporary file and renames it over the target entry.
+void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes,
+                  Permissions permissions) {
+    struct stat old {};
+    bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) throw DosError(dos_text::PathFileAccess);
+    auto [temporary, fd] =
+        createTemporary(target, permissions.always.value_or(permissions.forNewFile));
+    Descriptor file(fd);
+    try {
+        if (permissions.always) {
+            if (::fchmod(fd, *permissions.always) != 0) throwDosErrno(errno);
+        } else if (exists) {
+            if (::fchmod(fd, old.st_mode & 07777) != 0) throwDosErrno(errno);
+        }
+        writeAll(fd, bytes.data(), bytes.size(), std::nullopt);
+        if (::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
+        file.close();
+        if (::rename(temporary.c_str(), target.c_str()) != 0) throwDosErrno(errno);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    syncCurrentDirectory();
+}
+
+}  // namespace
+
+std::string findEntry(std::string_view name) {
+    if (!isBareName(name)) return "";
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
+    if (!directory) throwDosErrno(errno);
+    std::string match;
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        std::string_view candidate(entry->d_name);
+        if (candidate == name) return std::string(candidate);
+        // Of several names that differ only in case, the same one is taken every time.
+        if (sameWithoutCase(candidate, name) && (match.empty() || candidate < match))
+            match = std::string(candidate);
+    }
+    if (errno != 0) throwDosErrno(errno);
+    return match;
+}
+
+bool fileExists(std::string_view name) {
+    std::string entry = findEntry(name);
+    if (entry.empty()) return false;
+    struct stat info {};
+    return ::stat(entry.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+void checkExists(std::string_view name) {
+    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
+    requireRegularFile(file.get());
+    file.close();
+}
+
+RecordFile RecordFile::openForReading(std::string_view name) {
+    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
+    requireRegularFile(file.get());
+    return RecordFile(file.release());
+}
+
+RecordFile RecordFile::openForUpdate(std::string_view name) {
+    Descriptor file(openOrThrow(targetEntry(name), O_RDWR | O_CREAT, 0600));
+    requireRegularFile(file.get());
+    return RecordFile(file.release());
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept : descriptor_(other.descriptor_) {
+    other.descriptor_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = other.descriptor_;
+        other.descriptor_ = -1;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+namespace {
+
+off_t offsetOf(std::int64_t position) {
+    if (position < 1) throw DosError(dos_text::IllegalFunctionCall);
+    return static_cast<off_t>(position - 1);
+}
+
+void requireOpen(int descriptor) {
+    if (descriptor < 0) throw DosError(dos_text::IllegalFunctionCall);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RecordFile::read(std::int64_t position, std::size_t count) {
+    requireOpen(descriptor_);
+    off_t offset = offsetOf(position);
+    std::vector<std::uint8_t> bytes(count, 0);
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(descriptor_, bytes.data() + done, count - done,
+                            offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwDosErrno(errno);
+        }
+        if (n == 0) break;  // past the end: the rest stays zero
+        done += static_cast<std::size_t>(n);
+    }
+    return bytes;
+}
+
+void RecordFile::write(std::int64_t position, std::span<const std::uint8_t> bytes) {
+    requireOpen(descriptor_);
+    writeAll(descriptor_, bytes.data(), bytes.size(), offsetOf(position));
+}
+
+std::int64_t RecordFile::length() const {
+    requireOpen(descriptor_);
+    return static_cast<std::int64_t>(statOf(descriptor_).st_size);
+}
+
+void RecordFile::close() {
+    Descriptor file(descriptor_);
+    descriptor_ = -1;
+    file.close();
+}
+
+void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes, bool ownerOnly) {
+    Permissions permissions;
+    if (ownerOnly) permissions.always = 0600;
+    replaceWhole(targetEntry(name), bytes, permissions);
+}
+
+void writeTextFile(std::string_view name, const std::vector<std::string>& lines) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& line : lines) {
+        bytes.insert(bytes.end(), line.begin(), line.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    writeWholeFile(name, bytes);
+}
+
+std::vector<std::uint8_t> readWholeFile(std::string_view name) {
+    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
+    requireRegularFile(file.get());
+    std::vector<std::uint8_t> bytes = readAll(file.get());
+    file.close();
+    return bytes;
+}
+
+void renameFile(std::string_view from, std::string_view to) {
+    std::string source = existingEntry(from);
+    requireBareName(to);
+    // An entry of the target name in another case is the one replaced; otherwise the new
+    // name is taken exactly as given.
+    std::string existing = findEntry(to);
+    std::string target = (existing.empty() || existing == source) ? std::string(to) : existing;
+    if (target == source) return;
+    if (::rename(source.c_str(), target.c_str()) != 0) throwDosErrno(errno);
+}
+
+void deleteFile(std::string_view name) {
+    std::string entry = existingEntry(name);
+    struct stat info {};
+    if (::stat(entry.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw DosError(dos_text::PathFileAccess);
+    if (::unlink(entry.c_str()) != 0) throwDosErrno(errno);
+}
+
+void copyFile(std::string_view from, std::string_view to) {
+    Descriptor source(openOrThrow(existingEntry(from), O_RDONLY));
+    requireRegularFile(source.get());
+    mode_t mode = statOf(source.get()).st_mode & 07777;
+    std::vector<std::uint8_t> bytes = readAll(source.get());
+    source.close();
+    replaceWhole(targetEntry(to), bytes, Permissions{std::nullopt, mode});
+}
+
+}  // namespace brindle
