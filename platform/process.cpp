@@ -1,0 +1,181 @@
+#include "platform/process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/dos_error.hpp"
+
+namespace brindle {
+
+namespace {
+
+constexpr std::array<int, 3> KeyboardSignals = {SIGINT, SIGQUIT, SIGTSTP};
+
+// Ignores the keyboard signals for its lifetime and puts the old handling back afterwards.
+class KeyboardSignalShield {
+  public:
+    explicit KeyboardSignalShield(bool active) : active_(active) {
+        if (!active_) return;
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
+            sigaction(KeyboardSignals[i], &ignore, &saved_[i]);
+    }
+    ~KeyboardSignalShield() {
+        if (!active_) return;
+        for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
+            sigaction(KeyboardSignals[i], &saved_[i], nullptr);
+    }
+    KeyboardSignalShield(const KeyboardSignalShield&) = delete;
+    KeyboardSignalShield& operator=(const KeyboardSignalShield&) = delete;
+
+  private:
+    bool active_;
+    std::array<struct sigaction, KeyboardSignals.size()> saved_{};
+};
+
+class Pipe {
+  public:
+    Pipe() {
+        if (pipe2(ends_, O_CLOEXEC) != 0) throw DosError(dos_text::IllegalFunctionCall);
+    }
+    ~Pipe() {
+        closeRead();
+        closeWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
+    void closeRead() { closeEnd(0); }
+    void closeWrite() { closeEnd(1); }
+
+  private:
+    void closeEnd(int which) {
+        if (ends_[which] >= 0) close(ends_[which]);
+        ends_[which] = -1;
+    }
+    int ends_[2] = {-1, -1};
+};
+
+bool isExecutableFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
+}
+
+// A bare name is looked up on PATH here, in the parent, so that the child only has to exec
+// the path it is given (no shell and no fallback to one).
+std::string resolveProgram(const std::string& program) {
+    if (program.empty()) throw DosError(dos_text::IllegalFunctionCall);
+    if (program.find('/') != std::string::npos) return program;
+    std::string searchPath = environmentValue("PATH");
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string::npos) end = searchPath.size();
+        std::string folder = searchPath.substr(start, end - start);
+        if (folder.empty()) folder = ".";
+        std::string candidate = folder + "/" + program;
+        if (isExecutableFile(candidate)) return candidate;
+        start = end + 1;
+    }
+    throw DosError(dos_text::IllegalFunctionCall);
+}
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void becomeProgram(const char* path, char* const* argv, const char* folder,
+                                int reportFd) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal == SIGKILL || signal == SIGSTOP) continue;
+        sigaction(signal, &standard, nullptr);
+    }
+    sigset_t empty;
+    sigemptyset(&empty);
+    sigprocmask(SIG_SETMASK, &empty, nullptr);
+    if (folder == nullptr || chdir(folder) == 0) execv(path, argv);
+    int error = errno;
+    ssize_t written = write(reportFd, &error, sizeof error);
+    (void)written;
+    _exit(127);
+}
+
+int waitForChild(pid_t child) {
+    for (;;) {
+        int status = 0;
+        pid_t done = waitpid(child, &status, WUNTRACED);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return 128;
+        }
+        if (WIFSTOPPED(status)) {
+            kill(child, SIGCONT);
+            continue;
+        }
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    }
+}
+
+// True when the child reported that it could not become the program.
+bool execFailed(int readFd) {
+    int error = 0;
+    for (;;) {
+        ssize_t got = read(readFd, &error, sizeof error);
+        if (got < 0 && errno == EINTR) continue;
+        return got > 0;
+    }
+}
+
+}  // namespace
+
+int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
+                 const SpawnOptions& options) {
+    const std::string path = resolveProgram(program);
+    std::vector<std::string> words;
+    words.reserve(arguments.size() + 1);
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const char* folder =
+        options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
+
+    Pipe report;
+    KeyboardSignalShield shield(options.shieldCaller);
+    pid_t child = fork();
+    if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
+    if (child == 0) becomeProgram(path.c_str(), argv.data(), folder, report.writeEnd());
+    report.closeWrite();
+    bool failed = execFailed(report.readEnd());
+    int status = waitForChild(child);
+    if (failed) throw DosError(dos_text::IllegalFunctionCall);
+    return status;
+}
+
+std::string environmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string executableFolder() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path(error).string();
+    return self.parent_path().string();
+}
+
+}  // namespace brindle
