@@ -69,9 +69,13 @@ public:
     Device& device() { return device_; }
 
 private:
+    class LineEditor;  // the editing keys of readLine (line_input.cpp)
+
     void putCharacter(char character);
     void lineEnd();
     void scrollUp();
+    // One line typed at the cursor, read again after "Redo from start" until accepted.
+    std::string readItem(std::optional<char> mask, bool number);
 
     Device& device_;
     std::vector<std::string> arguments_;

@@ -1,0 +1,37 @@
+#include "shared/clock_line.hpp"
+
+#include <array>
+#include <string>
+
+namespace brindle {
+
+namespace {
+
+struct HourForm {
+    const char* hour;
+    const char* half;
+};
+
+// Indexed by the hour of timeText, 00 to 24 (24:00:00 is the last half second of the day).
+constexpr std::array<HourForm, 25> HourForms{{
+    {" 12:", "AM "}, {" 1:", "AM "},  {" 2:", "AM "},  {" 3:", "AM "},  {" 4:", "AM "},
+    {" 5:", "AM "},  {" 6:", "AM "},  {" 7:", "AM "},  {" 8:", "AM "},  {" 9:", "AM "},
+    {" 10:", "AM "}, {" 11:", "AM "}, {" 12:", "PM "}, {" 1:", "PM "},  {" 2:", "PM "},
+    {" 3:", "PM "},  {" 4:", "PM "},  {" 5:", "PM "},  {" 6:", "PM "},  {" 7:", "PM "},
+    {" 8:", "PM "},  {" 9:", "PM "},  {" 10:", "PM "}, {" 11:", "PM "}, {" 12:", "AM "},
+}};
+
+}  // namespace
+
+void DrawClockLine(Console& console) {
+    const std::string time = console.timeText();
+    const int hour = (time[0] - '0') * 10 + (time[1] - '0');
+    const HourForm& form = HourForms.at(static_cast<std::size_t>(hour));
+    console.moveCursor(1, 60);
+    console.printLine(std::string(form.hour) + time.substr(3, 2) + ":" + time.substr(6, 2) +
+                      form.half);
+    console.moveCursor(1, 10);
+    console.printLine(" " + console.dateText() + " ");
+}
+
+}  // namespace brindle

@@ -1,0 +1,239 @@
+#include "shared/console.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "platform/dos_error.hpp"
+#include "shared/text.hpp"
+
+namespace brindle {
+
+namespace {
+
+struct Tone {
+    int frequency;
+    int ticks;
+};
+
+constexpr std::array<Tone, 4> ShortAlarm{{{600, 1}, {700, 1}, {600, 1}, {500, 1}}};
+constexpr std::array<Tone, 4> LongAlarm{{{600, 2}, {700, 2}, {600, 2}, {500, 2}}};
+
+// Hundredths between two looks at the clock while waiting: about one clock tick.
+constexpr int WaitStep = 5;
+
+[[noreturn]] void illegalFunctionCall() {
+    throw DosError(dos_text::IllegalFunctionCall);
+}
+
+void requireRange(long value, long lowest, long highest) {
+    if (value < lowest || value > highest) illegalFunctionCall();
+}
+
+std::string twoDigits(long value) {
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string fourDigits(long value) {
+    return twoDigits(value / 100) + twoDigits(value % 100);
+}
+
+// The digits of a non-negative number: whole numbers without a point, others in the
+// shortest form that reads back as the same value.
+std::string numberDigits(double magnitude) {
+    std::array<char, 64> buffer{};
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e16);
+    const auto format = plain ? std::chars_format::fixed : std::chars_format::general;
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
+    return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+Console::Console(Device& device, std::vector<std::string> arguments)
+    : device_(device), arguments_(std::move(arguments)) {}
+
+void Console::setScrollArea(int top, int bottom) {
+    requireRange(top, 1, ScreenRows);
+    requireRange(bottom, top, ScreenRows);
+    scrollTop_ = top;
+    scrollBottom_ = bottom;
+    screen_.cursorRow = top;
+    screen_.cursorColumn = 1;
+}
+
+void Console::clearScreen() {
+    for (int row = scrollTop_; row <= scrollBottom_; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            screen_.at(row, column) = Cell{' ', attribute_, true};
+        }
+    }
+    screen_.cursorRow = scrollTop_;
+    screen_.cursorColumn = 1;
+}
+
+void Console::setColour(int foreground, int background) {
+    requireRange(foreground, 0, 31);
+    requireRange(background, 0, 15);
+    attribute_ = makeAttribute(foreground, background);
+}
+
+void Console::setColour(double foreground, double background) {
+    if (!std::isfinite(foreground) || !std::isfinite(background)) illegalFunctionCall();
+    const long roundedForeground = roundHalfEven(foreground);
+    const long roundedBackground = roundHalfEven(background);
+    requireRange(roundedForeground, 0, 31);
+    requireRange(roundedBackground, 0, 15);
+    setColour(static_cast<int>(roundedForeground), static_cast<int>(roundedBackground));
+}
+
+void Console::moveCursor(int row, int column) {
+    requireRange(row, 1, ScreenRows);
+    requireRange(column, 1, ScreenColumns);
+    const bool inScrollArea = row >= scrollTop_ && row <= scrollBottom_;
+    if (!inScrollArea && row != ScreenRows) illegalFunctionCall();
+    screen_.cursorRow = row;
+    screen_.cursorColumn = column;
+}
+
+int Console::cursorRow() const {
+    return screen_.cursorRow;
+}
+
+int Console::cursorColumn() const {
+    return screen_.cursorColumn;
+}
+
+void Console::printText(std::string_view text) {
+    for (char character : text) putCharacter(character);
+}
+
+void Console::printLine(std::string_view text) {
+    printText(text);
+    lineEnd();
+}
+
+std::string Console::repeatChar(int count, char character) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), character);
+}
+
+// Every byte is a character of the page, control codes included: the texts come from the
+// programs and their records, and a cell shows whatever byte was put there.
+void Console::putCharacter(char character) {
+    if (screen_.cursorColumn > ScreenColumns) lineEnd();
+    screen_.at(screen_.cursorRow, screen_.cursorColumn) =
+        Cell{static_cast<std::uint8_t>(character), attribute_, true};
+    ++screen_.cursorColumn;
+}
+
+// Row 25 below the scroll area has no row after it: a line end there stays on row 25.
+void Console::lineEnd() {
+    if (screen_.cursorRow == scrollBottom_) {
+        scrollUp();
+    } else if (screen_.cursorRow < ScreenRows) {
+        ++screen_.cursorRow;
+    }
+    screen_.cursorColumn = 1;
+}
+
+void Console::scrollUp() {
+    for (int row = scrollTop_; row < scrollBottom_; ++row) {
+        for (int column = 1; column <= ScreenColumns; ++column) {
+            screen_.at(row, column) = screen_.at(row + 1, column);
+        }
+    }
+    for (int column = 1; column <= ScreenColumns; ++column) {
+        screen_.at(scrollBottom_, column) = Cell{' ', attribute_, true};
+    }
+}
+
+std::string Console::readKey() {
+    flush();
+    return device_.pollKey();
+}
+
+void Console::printNumber(double value) {
+    const bool negative = value < 0;
+    std::string text = negative ? "-" : " ";
+    text += numberDigits(negative ? -value : std::fabs(value));
+    text += ' ';
+    printLine(text);
+}
+
+void Console::playTone(int frequency, int ticks) {
+    device_.tone(frequency, ticks);
+}
+
+void Console::playShortAlarm() {
+    for (const Tone& t : ShortAlarm) playTone(t.frequency, t.ticks);
+}
+
+void Console::playLongAlarm() {
+    for (const Tone& t : LongAlarm) playTone(t.frequency, t.ticks);
+}
+
+void Console::waitSeconds(double seconds, const std::function<void()>& whileWaiting) {
+    const std::int64_t wanted = std::max(0L, roundHalfEven(seconds * 100.0));
+    std::int64_t last = device_.now().hundredths;
+    std::int64_t elapsed = 0;
+    for (;;) {
+        if (whileWaiting) whileWaiting();
+        flush();
+        if (elapsed >= wanted) return;
+        device_.pause(static_cast<int>(std::min<std::int64_t>(wanted - elapsed, WaitStep)));
+        const std::int64_t now = device_.now().hundredths;
+        // The time of day starts again at 0 at midnight.
+        elapsed += (now - last + HundredthsPerDay) % HundredthsPerDay;
+        last = now;
+    }
+}
+
+std::string Console::timeText() {
+    const std::int64_t seconds = (device_.now().hundredths + 50) / 100;
+    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
+           twoDigits(seconds % 60);
+}
+
+std::string Console::dateText() {
+    const ClockReading today = device_.now();
+    return twoDigits(today.month) + "-" + twoDigits(today.day) + "-" + fourDigits(today.year);
+}
+
+std::string Console::commandTail() const {
+    std::string tail;
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += arguments_[i];
+    }
+    tail = tail.substr(0, tail.find_first_of(std::string_view("\r\0", 2)));
+    const auto first = tail.find_first_not_of(' ');
+    return upperCase(first == std::string::npos ? std::string() : tail.substr(first));
+}
+
+int Console::runProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    flush();
+    try {
+        const int status = device_.runProcess(program, arguments);
+        screen_.forgetContent();
+        return status;
+    } catch (...) {
+        screen_.forgetContent();
+        throw;
+    }
+}
+
+void Console::holdForever() {
+    flush();
+    device_.holdForever();
+    std::terminate();  // a device that comes back from the lock-out breaks its promise
+}
+
+void Console::flush() {
+    device_.present(screen_);
+}
+
+}  // namespace brindle
