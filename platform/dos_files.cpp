@@ -339,7 +339,8 @@ void copyFile(std::string_view from, std::string_view to) {
     mode_t mode = statOf(source.get()).st_mode & 07777;
     std::vector<std::uint8_t> bytes = readAll(source.get());
     source.close();
-    replaceWhole(targetEntry(to), bytes, Permissions{std::nullopt, mode});
+    // The copy is as protected as its original, whatever the file it replaces allowed.
+    replaceWhole(targetEntry(to), bytes, Permissions{mode, mode});
 }
 
 }  // namespace brindle

@@ -311,6 +311,16 @@ TEST_F(DosFiles, CopyMakesAnIndependentFile) {
     EXPECT_EQ(dosErrorOf([] { copyFile("SUBMENU.Z", "SUBMENU.Y"); }), "File not found");
 }
 
+TEST_F(DosFiles, CopyIsAsProtectedAsItsOriginal) {
+    putFile("MENU.CFG", "passwords");
+    fs::permissions("MENU.CFG", fs::perms(0600));
+    putFile("Menu.Bak", "older");
+    fs::permissions("Menu.Bak", fs::perms(0644));
+    copyFile("MENU.CFG", "MENU.BAK");
+    EXPECT_EQ(fileBytes("Menu.Bak"), "passwords");
+    EXPECT_EQ(permissionsOf("Menu.Bak"), 0600u);
+}
+
 TEST_F(DosFiles, AFolderInTheWayIsAnAccessError) {
     fs::create_directory("MENU.CFG");
     const std::function<void()> actions[] = {
