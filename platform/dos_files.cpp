@@ -83,12 +83,18 @@ class Descriptor {
     int fd_;
 };
 
+// Creating a bare name fails with ENOENT only when the folder itself is gone.
+[[noreturn]] void throwOpenError(int error, int flags) {
+    if (error == ENOENT && (flags & O_CREAT)) throw DosError(dos_text::PathNotFound);
+    throwDosErrno(error);
+}
+
 int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
     int fd;
     do {
         fd = ::open(entry.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throwDosErrno(errno);
+    if (fd < 0) throwOpenError(errno, flags);
     return fd;
 }
 
@@ -139,7 +145,7 @@ std::pair<std::string, int> createTemporary(const std::string& target, mode_t mo
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return {name, fd};
         if (errno == EINTR || (errno == EEXIST && attempt < 1000)) continue;
-        throwDosErrno(errno);
+        throwOpenError(errno, O_CREAT);
     }
 }
 
@@ -187,7 +193,11 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
 std::string findEntry(std::string_view name) {
     if (!isBareName(name)) return "";
     std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
-    if (!directory) throwDosErrno(errno);
+    if (!directory) {
+        // The current directory itself is gone: the path, not a file, is missing.
+        if (errno == ENOENT) throw DosError(dos_text::PathNotFound);
+        throwDosErrno(errno);
+    }
     std::string match;
     errno = 0;
     while (const dirent* entry = ::readdir(directory.get())) {
@@ -317,6 +327,9 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name) {
 void renameFile(std::string_view from, std::string_view to) {
     std::string source = existingEntry(from);
     requireBareName(to);
+    struct stat info {};
+    if (::stat(source.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        throw DosError(dos_text::PathFileAccess);
     // An entry of the target name in another case is the one replaced; otherwise the new
     // name is taken exactly as given.
     std::string existing = findEntry(to);

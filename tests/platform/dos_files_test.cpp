@@ -331,6 +331,7 @@ TEST_F(DosFiles, AFolderInTheWayIsAnAccessError) {
         [] { writeWholeFile("MENU.CFG", bytesOf("x")); },
         [] { writeTextFile("Menu.Cfg", {"x"}); },
         [] { deleteFile("MENU.CFG"); },
+        [] { renameFile("MENU.CFG", "Menu.Bak"); },
         [] { copyFile("MENU.CFG", "OTHER"); },
     };
     for (const auto& action : actions) EXPECT_EQ(dosErrorOf(action), "Path/File access error");
@@ -338,6 +339,17 @@ TEST_F(DosFiles, AFolderInTheWayIsAnAccessError) {
     EXPECT_EQ(dosErrorOf([] { copyFile("MENU.MNU", "MENU.CFG"); }), "Path/File access error");
     EXPECT_EQ(entries(), (std::vector<std::string>{"MENU.CFG", "MENU.MNU"}));
     EXPECT_TRUE(fs::is_directory("MENU.CFG"));
+}
+
+TEST(DosFilesWithoutFolder, AVanishedCurrentFolderIsAPathError) {
+    std::string error;
+    {
+        testing::TemporaryDirectory directory;
+        fs::remove(directory.path());
+        error = dosErrorOf([] { RecordFile::openForUpdate("MENU.MNU"); }) + "|" +
+                dosErrorOf([] { writeTextFile("SHELL.BAT", {"x"}); });
+    }
+    EXPECT_EQ(error, "Path not found|Path not found");
 }
 
 TEST_F(DosFiles, AReadOnlyFolderRefusesNewFiles) {
