@@ -1,0 +1,68 @@
+#include "menu/menu_screens.hpp"
+#include "platform/dos_files.hpp"
+#include "shared/launcher_contract.hpp"
+
+namespace brindle::menu {
+
+namespace {
+
+constexpr int GateAttempts = 4;
+
+constexpr GatePrompt ConfigPrompt{
+    {{9, 21, "Access to the Configuration is restricted!"},
+     {11, 13, "You must know the proper  authorization code to run the"},
+     {12, 13, "configuration.  If you wish access to this program, and "},
+     {13, 13, "at the current time, you do not, then please speak with"},
+     {14, 32, "the system operator."},
+     {16, 26, "Password [···············]"}},
+    16,
+    36,
+};
+
+constexpr GatePrompt ExitPrompt{
+    {{9, 13, "Access to DOS is restricted to authorized persons ONLY!"},
+     {11, 12, "You must know the proper  authorization code to exit from"},
+     {12, 13, "this program.  If you wish access to  this program, and "},
+     {13, 13, "at the current time, you do not, then please speak with"},
+     {14, 32, "the system operator."},
+     {16, 28, "Password [···············]"}},
+    16,
+    38,
+};
+
+}  // namespace
+
+Next EndCleared(Console& console) {
+    console.setColour(7, 0);
+    console.clearScreen();
+    return Next::End;
+}
+
+Next ConfigGate(MenuSession& session) {
+    const std::string& password = session.values.ConfigPassword;
+    if (!password.empty()) {
+        DrawWarningScreen(session);
+        if (!AskGatePassword(session, ConfigPrompt, GateAttempts, password)) return Next::MainMenu;
+    }
+    writeTextFile(contract::ConfigMarker, {contract::ConfigMark});
+    return EndCleared(session.console);
+}
+
+Next ExitGate(MenuSession& session) {
+    Console& console = session.console;
+    const std::string& password = session.values.ExitPassword;
+    session.useTextColour();
+    console.clearScreen();
+    if (!password.empty()) {
+        DrawWarningScreen(session);
+        if (!AskGatePassword(session, ExitPrompt, GateAttempts, password)) {
+            return Next::StartupGateExhausted;
+        }
+    }
+    EndCleared(console);
+    writeTextFile(contract::ExitMarker, {contract::NormalExitMark});
+    writeTextFile(contract::ExitBatch, {session.values.ExitCommand});
+    return Next::End;
+}
+
+}  // namespace brindle::menu

@@ -1,0 +1,89 @@
+#pragma once
+// The screens of the menu program. Each draws itself from scratch, runs its key loop and
+// returns where to go next; RunMenuProgram's loop runs them in turn, so the stack stays flat.
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.hpp"
+#include "shared/configuration.hpp"
+#include "shared/console.hpp"
+#include "shared/selection.hpp"
+
+namespace brindle::menu {
+
+enum class Next {
+    StartupGate,           // three attempts, at start-up
+    StartupGateExhausted,  // no attempts left, after a failed exit password
+    MainMenu,
+    Submenu,            // of mainRecord, file named from keyLetter
+    SelectionPassword,  // for mainRecord
+    RunMainSelection,   // Shell.bat from mainRecord
+    RunSubmenuEntry,    // Shell.bat from submenuRecord
+    ConfigGate,
+    ExitGate,
+    EmptyMenu,  // fatal error #03
+    End,
+};
+
+// What the screens of one run share: the settings loaded at start-up, MENU.MNU open for the
+// whole run and the two record buffers.
+struct MenuSession {
+    Console& console;
+    ConfigurationValues values;
+    RecordFile mainMenu;
+    SelectionRecord mainRecord{};
+    SelectionRecord submenuRecord{};
+    char keyLetter = 'A';
+
+    // Foreground1 on Background: frames, letters and every text but the descriptions.
+    void useTextColour() { console.setColour(values.Foreground1, values.Background); }
+    void useListColour() { console.setColour(values.Foreground2, values.Background); }
+};
+
+Next StartupGate(MenuSession& session, int attemptsLeft);
+Next MainMenu(MenuSession& session);
+Next SubmenuScreen(MenuSession& session);
+Next SelectionPasswordBox(MenuSession& session);
+Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection);
+Next ConfigGate(MenuSession& session);
+Next ExitGate(MenuSession& session);
+// Draws the screen of fatal error `number`, leaves EXIT2DOS.XXX holding "XXX" and returns;
+// an error on the way ends it at once.
+void ShowFatalError(Console& console, int number);
+
+// --- pieces shared by the screens ---
+
+inline void printLineAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    console.printLine(text);
+}
+
+// Clears the screen in white on black, as every normal end of the program leaves it.
+Next EndCleared(Console& console);
+
+// Passwords are compared trimmed and upper-cased on both sides.
+bool passwordMatches(std::string_view typed, std::string_view stored);
+
+// The red-framed warning screen of the three password gates.
+void DrawWarningScreen(MenuSession& session);
+
+// A text at its place; written in UTF-8 here and printed as code page 437.
+struct PlacedText {
+    int row;
+    int column;
+    const char* text;
+};
+
+// The texts of one gate and the place of its password field.
+struct GatePrompt {
+    PlacedText lines[6];
+    int fieldRow;
+    int fieldColumn;
+};
+
+// Prints the prompt and reads a masked password up to `attempts` times; true as soon as one
+// matches `password`.
+bool AskGatePassword(MenuSession& session, const GatePrompt& prompt, int attempts,
+                     const std::string& password);
+
+}  // namespace brindle::menu

@@ -1,0 +1,80 @@
+#include <string>
+
+#include "menu/list_layout.hpp"
+#include "menu/menu_screens.hpp"
+#include "platform/keys.hpp"
+#include "shared/clock_line.hpp"
+#include "shared/text.hpp"
+
+namespace brindle::menu {
+
+namespace {
+
+constexpr long MostEntries = SubmenuEntries;
+
+// A missing submenu file is created empty, so the submenu shows no entries; an existing one is
+// only read.
+RecordFile openSubmenuFile(char letter) {
+    const std::string name = submenuFileName(letter);
+    if (fileExists(name)) return RecordFile::openForReading(name);
+    return RecordFile::openForUpdate(name);
+}
+
+void drawSubmenu(MenuSession& session, RecordFile& file) {
+    Console& console = session.console;
+    const ConfigurationValues& values = session.values;
+    session.useTextColour();
+    console.clearScreen();
+    DrawScreenFrame(console);
+    const std::string title =
+        fieldText(session.mainRecord, SelectionField::Description) + " Sub Menu";
+    printLineAt(console, 3, centredColumn(title.size()), title);
+
+    const std::vector<SelectionRecord> entries = listedSelections(file, MostEntries);
+    const ListLayout layout = layoutList(static_cast<int>(entries.size()), SubmenuRowBase);
+    const int last = DrawSelectionList(console, layout, entries,
+                                       {values.Foreground1, values.Foreground2, values.Background});
+    DrawGreeting(console, layout, values.MenuGreeting);
+    session.useTextColour();
+    DrawListBox(console, layout, last);
+    printLineAt(console, 22, 28, "ESC to return to main menu");
+}
+
+// The entry number of a key, 1 for A to 12 for L; 0 for any other key.
+int entryNumber(const std::string& key) {
+    if (key.size() != 1 || key[0] < 'A' || key[0] >= 'A' + SubmenuEntries) return 0;
+    return key[0] - 'A' + 1;
+}
+
+}  // namespace
+
+Next SubmenuScreen(MenuSession& session) {
+    Console& console = session.console;
+    RecordFile file = openSubmenuFile(session.keyLetter);
+    drawSubmenu(session, file);
+    for (;;) {
+        const std::string pressed = console.readKey();
+        session.useTextColour();
+        if (session.values.clockShown()) DrawClockLine(console);
+        if (pressed.empty() || pressed == key::Enter) continue;
+
+        const std::string key = upperCase(pressed);
+        if (key == key::Esc) return Next::MainMenu;
+        const int number = entryNumber(key);
+        if (number == 0) {
+            console.playShortAlarm();
+            continue;
+        }
+        // A letter past the end of a short file names no entry: an empty slot.
+        if (number > selectionCount(file)) continue;
+        session.submenuRecord = readSelection(file, number);
+        // Submenus do not nest: an entry without a drive cannot be run.
+        if (session.submenuRecord.isBlank(SelectionField::Description) ||
+            session.submenuRecord.isBlank(SelectionField::Drive)) {
+            continue;
+        }
+        return Next::RunSubmenuEntry;
+    }
+}
+
+}  // namespace brindle::menu
