@@ -1,0 +1,23 @@
+#include <ctime>
+
+#include "platform/terminal_device.hpp"
+
+namespace brindle {
+
+ClockReading hostClock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    ClockReading reading;
+    reading.year = local.tm_year + 1900;
+    reading.month = local.tm_mon + 1;
+    reading.day = local.tm_mday;
+    const std::int64_t seconds = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec;
+    reading.hundredths = seconds * 100 + now.tv_nsec / 10'000'000;
+    // A leap second would run past midnight; the DOS clock has no such second.
+    if (reading.hundredths >= HundredthsPerDay) reading.hundredths = HundredthsPerDay - 1;
+    return reading;
+}
+
+}  // namespace brindle

@@ -1,0 +1,390 @@
+#include "platform/terminal_device.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include "platform/dos_error.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/process.hpp"
+#include "platform/renderer.hpp"
+
+namespace brindle {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto Tick = std::chrono::microseconds(static_cast<long>(1'000'000 / TicksPerSecond));
+constexpr int DefaultEscapeDelayMs = 25;
+constexpr int LongestEscapeDelayMs = 5000;
+constexpr const char* Bell = "\a";
+
+// Signals that end the process from outside; each restores the terminal first.
+constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// What putting the terminal back needs from anywhere in the process: the destructor, the
+// atexit and std::terminate handlers, and the main loop after an ending signal. Only one
+// terminal is driven at a time.
+struct SavedTerminal {
+    int modesFd = -1;
+    int outputFd = -1;
+    termios modes{};
+    std::atomic<bool> active{false};
+    std::array<char, 96> leave{};
+    std::size_t leaveLength = 0;
+};
+SavedTerminal savedTerminal;
+std::atomic<int> signalPipeWrite{-1};
+std::terminate_handler previousTerminate = nullptr;
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{fd, POLLOUT, 0};
+            ::poll(&ready, 1, -1);
+        } else {
+            return;  // the terminal is gone: nobody is left to show anything to
+        }
+    }
+}
+
+void writeAll(int fd, std::string_view bytes) {
+    writeAll(fd, bytes.data(), bytes.size());
+}
+
+void setLeaveSequence(std::string_view bytes) {
+    const std::size_t length = std::min(bytes.size(), savedTerminal.leave.size());
+    std::memcpy(savedTerminal.leave.data(), bytes.data(), length);
+    savedTerminal.leaveLength = length;
+}
+
+// Writes directly (never through a frame) and puts back the exact modes saved at the start.
+void restoreTerminal() {
+    if (!savedTerminal.active.exchange(false)) return;
+    writeAll(savedTerminal.outputFd, savedTerminal.leave.data(), savedTerminal.leaveLength);
+    ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);
+}
+
+void restoreBeforeTerminate() {
+    restoreTerminal();
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+// Handlers only note the signal; the main loop acts on it.
+void noteSignal(int signal) {
+    const int savedErrno = errno;
+    const int fd = signalPipeWrite.load();
+    const auto byte = static_cast<unsigned char>(signal);
+    if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
+        // A full pipe already holds a note that wakes the loop.
+    }
+    errno = savedErrno;
+}
+
+[[noreturn]] void endBySignal(int signal) {
+    restoreTerminal();
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+termios rawModes(const termios& saved) {
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    // One byte at least per read: input is read only after poll() says it is there, so a read
+    // of nothing means the terminal has hung up.
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+int escapeDelayFromEnvironment() {
+    const char* text = std::getenv("BRINDLE_ESCDELAY");
+    if (!text || !*text) return DefaultEscapeDelayMs;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 0) return DefaultEscapeDelayMs;
+    return static_cast<int>(std::min<long>(value, LongestEscapeDelayMs));
+}
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
+enum class Wake { Input, Signal, Timeout };
+
+}  // namespace
+
+struct TerminalDevice::State {
+    int input = STDIN_FILENO;
+    int output = STDOUT_FILENO;
+    termios saved{};
+    termios raw{};
+    int pipeRead = -1;
+    int pipeWrite = -1;
+    std::array<struct sigaction, EndingSignals.size() + 1> previousActions{};
+    Renderer renderer;
+    TerminalSize size;
+    ScreenModel shown{};
+    bool presented = false;
+    std::string pending;  // bytes received that are not yet keys
+    int escapeDelayMs = DefaultEscapeDelayMs;
+    Clock::time_point speakerFreeAt{};
+
+    ~State() {
+        if (pipeRead >= 0) ::close(pipeRead);
+        if (pipeWrite >= 0) ::close(pipeWrite);
+    }
+
+    void readSize() {
+        winsize window{};
+        if (::ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0) {
+            size = {window.ws_row, window.ws_col};
+        }
+    }
+
+    void enterRawMode() {
+        ::tcsetattr(input, TCSADRAIN, &raw);
+        savedTerminal.active = true;
+        writeAll(output, ansi::HideCursor);
+    }
+
+    void paint() {
+        writeAll(output, renderer.render(shown, size));
+        setLeaveSequence(Renderer::leaveSequence(shown, size));
+    }
+
+    // Acts on the signals noted since the last look: a resize repaints everything, an ending
+    // signal ends the process with the terminal restored.
+    void handleSignals() {
+        bool resized = false;
+        unsigned char signal = 0;
+        while (::read(pipeRead, &signal, 1) == 1) {
+            if (signal == SIGWINCH) {
+                resized = true;
+            } else {
+                endBySignal(signal);
+            }
+        }
+        if (!resized) return;
+        readSize();
+        if (presented) paint();
+    }
+
+    Wake waitForInput(int timeoutMs, bool watchKeyboard) {
+        std::array<pollfd, 2> watched = {pollfd{pipeRead, POLLIN, 0}, pollfd{input, POLLIN, 0}};
+        const int ready = ::poll(watched.data(), watchKeyboard ? 2 : 1, timeoutMs);
+        if (ready < 0) {
+            if (errno == EINTR) return Wake::Signal;
+            throwDosErrno(errno);
+        }
+        if (ready == 0) return Wake::Timeout;
+        if (watched[0].revents != 0) return Wake::Signal;
+        return Wake::Input;
+    }
+
+    void readInput() {
+        std::array<char, 512> buffer{};
+        const ssize_t count = ::read(input, buffer.data(), buffer.size());
+        if (count > 0) {
+            pending.append(buffer.data(), static_cast<std::size_t>(count));
+        } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+            endBySignal(SIGHUP);  // the terminal has hung up
+        }
+    }
+
+    // The next whole key among the received bytes; unknown sequences are dropped on the way.
+    std::optional<std::string> takeKey(bool timedOut) {
+        while (!pending.empty()) {
+            KeyDecoding decoding = decodeKey(pending, timedOut);
+            if (decoding.kind == KeyDecoding::Kind::Partial) return std::nullopt;
+            pending.erase(0, decoding.consumed);
+            if (decoding.kind == KeyDecoding::Kind::Key) return std::move(decoding.key);
+        }
+        return std::nullopt;
+    }
+
+    void sleepFor(Clock::duration length) {
+        const auto deadline = Clock::now() + length;
+        while (Clock::now() < deadline) {
+            if (waitForInput(millisecondsUntil(deadline), false) == Wake::Signal) handleSignals();
+        }
+    }
+
+    void installSignalHandlers() {
+        std::array<int, 2> fds{};
+        if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) != 0) throwDosErrno(errno);
+        pipeRead = fds[0];
+        pipeWrite = fds[1];
+        signalPipeWrite = pipeWrite;
+        struct sigaction action {};
+        action.sa_handler = noteSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
+            ::sigaction(EndingSignals[index], &action, &previousActions[index]);
+        }
+        ::sigaction(SIGWINCH, &action, &previousActions.back());
+    }
+
+    void removeSignalHandlers() {
+        for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
+            ::sigaction(EndingSignals[index], &previousActions[index], nullptr);
+        }
+        ::sigaction(SIGWINCH, &previousActions.back(), nullptr);
+        signalPipeWrite = -1;
+    }
+};
+
+std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programName) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr,
+                     "%s: needs a terminal (standard input and output must be a terminal)\n",
+                     programName.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    auto state = std::make_unique<State>();
+    if (::tcgetattr(state->input, &state->saved) != 0) throwDosErrno(errno);
+    state->raw = rawModes(state->saved);
+    state->escapeDelayMs = escapeDelayFromEnvironment();
+    state->readSize();
+
+    savedTerminal.modesFd = state->input;
+    savedTerminal.outputFd = state->output;
+    savedTerminal.modes = state->saved;
+    setLeaveSequence(std::string(ansi::ResetColours) + std::string(ansi::DefaultCursorShape) +
+                     std::string(ansi::ShowCursor));
+    static const bool exitHandlers = [] {
+        std::atexit(restoreTerminal);
+        previousTerminate = std::set_terminate(restoreBeforeTerminate);
+        return true;
+    }();
+    (void)exitHandlers;
+
+    state->installSignalHandlers();
+    state->enterRawMode();
+    return std::unique_ptr<TerminalDevice>(new TerminalDevice(std::move(state)));
+}
+
+TerminalDevice::TerminalDevice(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+TerminalDevice::~TerminalDevice() {
+    state_->removeSignalHandlers();
+    // A signal that came in since the last look still ends the process, now restored.
+    state_->handleSignals();
+    restoreTerminal();
+}
+
+void TerminalDevice::present(const ScreenModel& screen) {
+    state_->handleSignals();
+    state_->shown = screen;
+    state_->presented = true;
+    state_->paint();
+}
+
+std::string TerminalDevice::pollKey() {
+    State& s = *state_;
+    s.handleSignals();
+    const auto deadline = Clock::now() + Tick;
+    for (;;) {
+        if (auto key = s.takeKey(false)) return std::move(*key);
+        const bool partial = !s.pending.empty();
+        // A partial sequence waits for its rest only the escape delay, then counts as typed.
+        const int waitMs = partial ? s.escapeDelayMs : millisecondsUntil(deadline);
+        switch (s.waitForInput(waitMs, true)) {
+            case Wake::Input:
+                s.readInput();
+                break;
+            case Wake::Signal:
+                s.handleSignals();
+                if (!partial) return "";
+                break;
+            case Wake::Timeout:
+                if (!partial) return "";
+                if (auto key = s.takeKey(true)) return std::move(*key);
+                break;
+        }
+    }
+}
+
+void TerminalDevice::tone(int frequency, int ticks) {
+    if (frequency <= 0 || ticks <= 0) return;
+    // The bell cannot play a tune: it rings once when the speaker was quiet, and the tones of
+    // one sequence only keep it busy for their length.
+    const auto now = Clock::now();
+    if (now >= state_->speakerFreeAt) {
+        writeAll(state_->output, Bell);
+        state_->speakerFreeAt = now;
+    }
+    state_->speakerFreeAt += std::chrono::duration_cast<Clock::duration>(Tick * ticks);
+}
+
+void TerminalDevice::beep() {
+    writeAll(state_->output, Bell);
+}
+
+ClockReading TerminalDevice::now() {
+    return hostClock();
+}
+
+void TerminalDevice::pause(int hundredths) {
+    state_->sleepFor(std::chrono::milliseconds(std::max(0, hundredths) * 10));
+}
+
+int TerminalDevice::runProcess(const std::string& program,
+                               const std::vector<std::string>& arguments) {
+    State& s = *state_;
+    s.handleSignals();
+    // The child gets the terminal as the shell had it, the cursor shown where the program
+    // left it.
+    restoreTerminal();
+    struct TakeBack {
+        State& state;
+        ~TakeBack() {
+            state.enterRawMode();
+            state.renderer.forget();
+            state.readSize();
+        }
+    } takeBack{s};
+    return spawnAndWait(program, arguments);
+}
+
+void TerminalDevice::holdForever() {
+    for (;;) {
+        state_->waitForInput(-1, false);
+        state_->handleSignals();
+    }
+}
+
+}  // namespace brindle
