@@ -50,6 +50,8 @@ void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes,
 // Text file of CR LF lines (code page 437, no end-of-file byte), written as writeWholeFile.
 void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
 std::vector<std::uint8_t> readWholeFile(std::string_view name);
+// The new name is taken as given ("Menu.Bak"); an entry of that name in another case is the
+// one replaced.
 void renameFile(std::string_view from, std::string_view to);
 void deleteFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
