@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# A first run in a real terminal, from an empty data home: the install launcher, the notice
+# screen, the progress of the installation, the configuration editor (a selection with a
+# program of its own on line A), the success message, the menu started through C:\MENU.BAT,
+# the selection run and the way back to the menu, and Ctrl-X back to the shell.
+# Usage: install_first_run.sh <folder of the built programs>
+set -euo pipefail
+bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+
+work=$(mktemp -d)
+socket="$work/tmux.socket"
+cleanup() {
+    tmux -S "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_DATA_HOME="$work/data"
+unset BRINDLE_DRIVE_C COMSPEC
+drive_c="$XDG_DATA_HOME/brindlemoore/C"
+marker="$work/selection-ran"
+
+# What the user does at the shell: install, then start the menu as run.sh does.
+cat >"$work/session.sh" <<SESSION
+#!/usr/bin/env bash
+"$bin/foldgate"
+echo "INSTALLER ENDED \$?"
+read -r _
+cd "$drive_c"
+export COMSPEC="$drive_c/COMMAND.COM"
+"$drive_c/COMMAND.COM" /C 'C:\\MENU.BAT'
+echo "BACK AT THE SHELL \$?"
+sleep 600
+SESSION
+
+capture() { tmux -S "$socket" capture-pane -p -t brindle; }
+fail() {
+    echo "FAILED: $*"
+    echo "----- screen -----"
+    capture || true
+    exit 1
+}
+# Polls the screen until it shows the text (fixed string) or the time is up.
+wait_for() {
+    local text=$1 tries=${2:-200}
+    for ((i = 0; i < tries; i++)); do
+        capture | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $text"
+}
+wait_without() {
+    local text=$1 tries=${2:-200}
+    for ((i = 0; i < tries; i++)); do
+        capture | grep -qF -- "$text" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $text"
+}
+keys() { tmux -S "$socket" send-keys -t brindle "$@"; }
+type_line() {
+    keys -l "$1"
+    keys Enter
+}
+
+tmux -S "$socket" new-session -d -s brindle -x 80 -y 25 "bash $work/session.sh"
+
+# The notice screen; the install launcher has made C:\BRINDLE and placed the programs.
+wait_for "Brindlemoore Installation Program"
+wait_for "I M P O R T A N T"
+wait_for "Press ESC to abort now, or press Space to continue"
+for program in MENU.EXE ZK_CONF.EXE ZK_SETUP.EXE ZK_START.COM M.COM; do
+    [ -x "$drive_c/BRINDLE/$program" ] || fail "C:\\BRINDLE\\$program is missing"
+done
+[ -x "$drive_c/COMMAND.COM" ] || fail "C:\\COMMAND.COM is missing"
+
+# The program the new selection runs: C:\TOOLS\HELLO.COM.
+mkdir -p "$drive_c/TOOLS"
+cat >"$drive_c/TOOLS/HELLO.COM" <<HELLO
+#!/bin/sh
+echo "HELLO FROM THE SELECTION"
+pwd > "$marker"
+sleep 1
+HELLO
+chmod +x "$drive_c/TOOLS/HELLO.COM"
+
+keys Space
+wait_for "Installation is currently:"
+wait_for "Brindlemoore Install For Version 1 to 1.9"
+wait_for "Finished Installation" 300
+wait_for "Press any key to continue..."
+for file in MENU.CFG MENU.MNU SUBMENU.A SUBMENU.Z SUBMENU.VSP MENU.BAT; do
+    [ -f "$drive_c/BRINDLE/$file" ] || fail "C:\\BRINDLE\\$file is missing"
+done
+[ -f "$drive_c/MENU.BAT" ] || fail "C:\\MENU.BAT is missing"
+keys x
+
+# The configuration editor: submenu editor, selection A, line A with a program of its own.
+wait_for "Modify/Create Main Menu"
+keys b
+wait_for "Which Sub To Edit?"
+keys a
+wait_for "Program Description"
+keys a
+type_line "Hello"
+type_line "C"
+type_line "\\TOOLS"
+type_line "HELLO"
+wait_for "\\TOOLS"
+keys Escape
+wait_for "Which Sub To Edit?"
+wait_for "Hello"
+keys Escape
+wait_for "Modify/Create Main Menu"
+keys Escape
+
+wait_for "Brindlemoore Installation Was A Success!"
+wait_for "INSTALLER ENDED 0"
+keys Enter
+
+# The menu, started through C:\MENU.BAT and the launcher, shows the new selection.
+wait_for "Welcome To The Main Menu"
+wait_for "Hello"
+keys a
+wait_for "HELLO FROM THE SELECTION"
+[ -f "$marker" ] || fail "the selection's program did not run"
+[ "$(cat "$marker")" = "$(cd "$drive_c/TOOLS" && pwd -P)" ] || [ "$(cat "$marker")" = "$drive_c/TOOLS" ] ||
+    fail "the selection ran in $(cat "$marker"), not in C:\\TOOLS"
+wait_without "HELLO FROM THE SELECTION"
+wait_for "Welcome To The Main Menu"
+
+# Ctrl-X (no exit password): back to the shell through the start batch file.
+keys C-x
+wait_for "BACK AT THE SHELL"
+echo "install and first run: passed"
