@@ -60,4 +60,4 @@ fi
 interpreter=$(find_entry "$drive_c" COMMAND.COM)
 export COMSPEC="$interpreter"
 cd "$drive_c"
-exec "$interpreter" /C 'C:\MENU.BAT'
+exec "$interpreter" 'C:\MENU.BAT'

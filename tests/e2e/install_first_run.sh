@@ -29,7 +29,7 @@ echo "INSTALLER ENDED \$?"
 read -r _
 cd "$drive_c"
 export COMSPEC="$drive_c/COMMAND.COM"
-"$drive_c/COMMAND.COM" /C 'C:\\MENU.BAT'
+"$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
 echo "BACK AT THE SHELL \$?"
 sleep 600
 SESSION
