@@ -103,6 +103,7 @@ class Console::LineEditor {
         if (screen.cursorColumn > ScreenColumns) console_.lineEnd();
         startRow_ = screen.cursorRow;
         startColumn_ = screen.cursorColumn;
+        inScrollArea_ = startRow_ >= console_.scrollTop_ && startRow_ <= console_.scrollBottom_;
     }
 
     std::string run() {
@@ -199,12 +200,9 @@ class Console::LineEditor {
         while (cursor_ < text_.size() && !isWordCharacter(text_[cursor_])) ++cursor_;
     }
 
-    bool inScrollArea() const {
-        return startRow_ >= console_.scrollTop_ && startRow_ <= console_.scrollBottom_;
-    }
-
-    int lowestRow() const { return inScrollArea() ? console_.scrollBottom_ : ScreenRows; }
-    int highestRow() const { return inScrollArea() ? console_.scrollTop_ : ScreenRows; }
+    // Decided where input starts: a long line may scroll its start out of the area.
+    int lowestRow() const { return inScrollArea_ ? console_.scrollBottom_ : ScreenRows; }
+    int highestRow() const { return inScrollArea_ ? console_.scrollTop_ : ScreenRows; }
 
     Place placeOf(std::size_t index) const {
         const long offset = startColumn_ - 1 + static_cast<long>(index);
@@ -216,7 +214,7 @@ class Console::LineEditor {
     // row 25 below the scroll area cannot scroll, so it is cut at column 80).
     Place visiblePlace(std::size_t index) {
         Place place = placeOf(index);
-        while (place.row > lowestRow() && inScrollArea()) {
+        while (place.row > lowestRow() && inScrollArea_) {
             console_.scrollUp();
             --startRow_;
             place = placeOf(index);
@@ -273,6 +271,7 @@ class Console::LineEditor {
     std::size_t cursor_ = 0;
     std::size_t drawn_ = 0;
     bool insert_ = false;
+    bool inScrollArea_ = true;
     int startRow_ = 1;
     int startColumn_ = 1;
 };

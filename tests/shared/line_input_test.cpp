@@ -119,6 +119,24 @@ TEST_F(LineInputTest, LongLineWrapsAndScrollsTheArea) {
     EXPECT_EQ(console.cursorRow(), 24);
 }
 
+TEST_F(LineInputTest, LineLongerThanASmallAreaScrollsOnlyInsideIt) {
+    console.setScrollArea(1, 25);
+    console.moveCursor(13, 1);
+    console.printText("below the area");
+    console.setScrollArea(10, 12);
+    console.moveCursor(12, 1);
+    std::string typedText;
+    for (int i = 0; i < 255; ++i) typedText += static_cast<char>('a' + i % 26);
+    device.typeLine(typedText);
+    EXPECT_EQ(console.readLine(), typedText);
+    // 255 characters take four rows of a three-row area, and the line end scrolls once more.
+    EXPECT_EQ(shown(10), padded(typedText.substr(160, 80)));
+    EXPECT_EQ(shown(11), padded(typedText.substr(240)));
+    EXPECT_EQ(shown(12), padded(""));
+    EXPECT_EQ(shown(13), padded("below the area"));
+    EXPECT_EQ(console.cursorRow(), 12);
+}
+
 TEST_F(LineInputTest, CursorIsShownWhileTypingAndHiddenAfterwards) {
     console.moveCursor(3, 5);
     device.typeText("ab");
