@@ -10,6 +10,7 @@ std::uint8_t makeAttribute(int foreground, int background) {
 }
 
 std::string ScreenModel::rowText(int row) const {
+    if (row < 1 || row > ScreenRows) return {};
     std::string text;
     text.reserve(ScreenColumns * 3);
     for (int column = 1; column <= ScreenColumns; ++column) {
