@@ -7,7 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_error.hpp"
+
 namespace brindle {
+
+// DosError "Invalid directory" for a host folder that no drive holds; names the folder, so
+// that a program can say which one and how to map it.
+class OutsideDrivesError : public DosError {
+public:
+    explicit OutsideDrivesError(std::string hostFolder);
+    const std::string& hostFolder() const { return hostFolder_; }
+    // One line for the user: the folder and the setting that would map it.
+    std::string explanation() const;
+
+private:
+    std::string hostFolder_;
+};
 
 struct DosLocation {
     char drive = 'C';          // upper case
@@ -28,9 +43,17 @@ public:
     // The DOS drive and directory of a host folder; DosError "Invalid directory" with a clear
     // message when it lies outside every drive.
     DosLocation locate(const std::string& hostFolder) const;
+    // The drive and directory a DOS path names, as DOS shows them (upper case, "\" for the
+    // root, ".." stopping at the root); the same rules as hostPath, without touching the host.
+    DosLocation resolve(std::string_view dosPath, const DosLocation& current) const;
 
 private:
     std::map<char, std::string> roots_;
 };
+
+// "C:\BRINDLE", as a prompt or CD shows the location.
+std::string dosPathText(const DosLocation& location);
+// The drive letter a DOS path names ("X:" at its start), else the current one; upper case.
+char driveOfPath(std::string_view dosPath, char currentDrive);
 
 }  // namespace brindle

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "platform/dos_error.hpp"
 
@@ -19,29 +21,28 @@ namespace {
 
 constexpr std::array<int, 3> KeyboardSignals = {SIGINT, SIGQUIT, SIGTSTP};
 
-// Ignores the keyboard signals for its lifetime and puts the old handling back afterwards.
-class KeyboardSignalShield {
+// A host file descriptor closed when the object goes.
+class Descriptor {
   public:
-    explicit KeyboardSignalShield(bool active) : active_(active) {
-        if (!active_) return;
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
-            sigaction(KeyboardSignals[i], &ignore, &saved_[i]);
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
     }
-    ~KeyboardSignalShield() {
-        if (!active_) return;
-        for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
-            sigaction(KeyboardSignals[i], &saved_[i], nullptr);
-    }
-    KeyboardSignalShield(const KeyboardSignalShield&) = delete;
-    KeyboardSignalShield& operator=(const KeyboardSignalShield&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
 
   private:
-    bool active_;
-    std::array<struct sigaction, KeyboardSignals.size()> saved_{};
+    int fd_ = -1;
 };
+
+std::unique_ptr<Descriptor> openRedirection(const std::string& path, int flags) {
+    if (path.empty()) return std::make_unique<Descriptor>();
+    int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) throwDosErrno(errno);
+    return std::make_unique<Descriptor>(fd);
+}
 
 class Pipe {
   public:
@@ -94,7 +95,7 @@ std::string resolveProgram(const std::string& program) {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void becomeProgram(const char* path, char* const* argv, const char* folder,
-                                int reportFd) {
+                                int inputFd, int outputFd, int reportFd) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -105,7 +106,8 @@ std::string resolveProgram(const std::string& program) {
     sigset_t empty;
     sigemptyset(&empty);
     sigprocmask(SIG_SETMASK, &empty, nullptr);
-    if (folder == nullptr || chdir(folder) == 0) execv(path, argv);
+    bool ready = (inputFd < 0 || dup2(inputFd, 0) >= 0) && (outputFd < 0 || dup2(outputFd, 1) >= 0);
+    if (ready && (folder == nullptr || chdir(folder) == 0)) execv(path, argv);
     int error = errno;
     ssize_t written = write(reportFd, &error, sizeof error);
     (void)written;
@@ -141,6 +143,23 @@ bool execFailed(int readFd) {
 
 }  // namespace
 
+struct KeyboardSignalsIgnored::Saved {
+    std::array<struct sigaction, KeyboardSignals.size()> actions{};
+};
+
+KeyboardSignalsIgnored::KeyboardSignalsIgnored() : saved_(std::make_unique<Saved>()) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
+        sigaction(KeyboardSignals[i], &ignore, &saved_->actions[i]);
+}
+
+KeyboardSignalsIgnored::~KeyboardSignalsIgnored() {
+    for (std::size_t i = 0; i < KeyboardSignals.size(); ++i)
+        sigaction(KeyboardSignals[i], &saved_->actions[i], nullptr);
+}
+
 int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
                  const SpawnOptions& options) {
     const std::string path = resolveProgram(program);
@@ -154,11 +173,17 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     const char* folder =
         options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
 
+    auto input = openRedirection(options.inputFile, O_RDONLY);
+    auto output = openRedirection(options.outputFile,
+                                  O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
     Pipe report;
-    KeyboardSignalShield shield(options.shieldCaller);
+    std::optional<KeyboardSignalsIgnored> shield;
+    if (options.shieldCaller) shield.emplace();
     pid_t child = fork();
     if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
-    if (child == 0) becomeProgram(path.c_str(), argv.data(), folder, report.writeEnd());
+    if (child == 0)
+        becomeProgram(path.c_str(), argv.data(), folder, input->get(), output->get(),
+                      report.writeEnd());
     report.closeWrite();
     bool failed = execFailed(report.readEnd());
     int status = waitForChild(child);

@@ -1,5 +1,6 @@
 #pragma once
 // Starting host programs and waiting for them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,25 @@ struct SpawnOptions {
     // While the child runs, the caller ignores SIGINT, SIGQUIT and SIGTSTP (the child gets the
     // default handling back), so Ctrl-C in the child never ends the caller.
     bool shieldCaller = true;
+    // Host files for the child's standard input and output ("" keeps the caller's). The
+    // output file is created when missing; appendOutput adds to its end instead of replacing.
+    std::string inputFile;
+    std::string outputFile;
+    bool appendOutput = false;
+};
+
+// Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back
+// afterwards: for a program that must outlive every keyboard signal, such as the launcher.
+class KeyboardSignalsIgnored {
+public:
+    KeyboardSignalsIgnored();
+    ~KeyboardSignalsIgnored();
+    KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
+    KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
 };
 
 // Runs the program (a host path, or a bare name searched on PATH) and waits for it. A child

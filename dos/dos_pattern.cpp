@@ -1,0 +1,48 @@
+#include <cctype>
+#include <string>
+
+#include "dos/interpreter.hpp"
+
+namespace brindle::dos {
+
+namespace {
+
+struct NameParts {
+    std::string_view base;
+    std::string_view extension;
+};
+
+NameParts splitName(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return {name, {}};
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool matchesPart(std::string_view pattern, std::string_view text) {
+    std::size_t position = 0;
+    for (char p : pattern) {
+        if (p == '*') return true;
+        if (p == '?') {
+            if (position < text.size()) ++position;
+            continue;
+        }
+        if (position >= text.size() || upper(p) != upper(text[position])) return false;
+        ++position;
+    }
+    return position == text.size();
+}
+
+}  // namespace
+
+bool matchesDosPattern(std::string_view pattern, std::string_view name) {
+    // A lone "*" means every file, as "*.*" does.
+    NameParts wanted = pattern == "*" ? NameParts{"*", "*"} : splitName(pattern);
+    NameParts given = splitName(name);
+    return matchesPart(wanted.base, given.base) && matchesPart(wanted.extension, given.extension);
+}
+
+}  // namespace brindle::dos

@@ -1,0 +1,80 @@
+#include "dos/dos_state.hpp"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dos_error.hpp"
+
+namespace brindle::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* InvalidDirectory = "Invalid directory";
+constexpr const char* InvalidDrive = "Invalid drive specification";
+
+bool isDirectory(const std::string& hostPath) {
+    std::error_code error;
+    return fs::is_directory(hostPath, error);
+}
+
+}  // namespace
+
+DosState::DosState(DriveTable drives, DosLocation start)
+    : drives_(std::move(drives)), drive_(start.drive) {
+    directories_[drive_] = start.directory;
+}
+
+DosLocation DosState::on(char drive) const {
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    auto found = directories_.find(drive);
+    return {drive, found == directories_.end() ? std::string("\\") : found->second};
+}
+
+std::string DosState::hostPath(std::string_view dosPath) const {
+    return drives_.hostPath(dosPath, on(driveOfPath(dosPath, drive_)));
+}
+
+std::string DosState::hostPathForNewFile(std::string_view dosPath) const {
+    fs::path path = hostPath(dosPath);
+    std::error_code error;
+    if (fs::exists(path, error) || !path.has_filename()) return path.string();
+    std::string name = path.filename().string();
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return (path.parent_path() / name).string();
+}
+
+DosLocation DosState::resolve(std::string_view dosPath) const {
+    return drives_.resolve(dosPath, on(driveOfPath(dosPath, drive_)));
+}
+
+void DosState::changeDirectory(std::string_view dosPath) {
+    DosLocation target = resolve(dosPath);
+    std::string host = hostPath(dosPath);
+    if (!isDirectory(host)) throw DosError(InvalidDirectory);
+    directories_[target.drive] = target.directory;
+    if (target.drive == drive_) enterCurrent();
+}
+
+void DosState::changeDrive(char drive) {
+    DosLocation target = on(drive);
+    if (!drives_.hostRoot(target.drive)) throw DosError(InvalidDrive);
+    std::string root = drives_.hostPath("\\", target);
+    if (!isDirectory(root)) throw DosError(InvalidDrive);
+    // A directory that has gone since it was chosen falls back to the root.
+    if (!isDirectory(drives_.hostPath(target.directory, target))) target.directory = "\\";
+    drive_ = target.drive;
+    directories_[drive_] = target.directory;
+    enterCurrent();
+}
+
+void DosState::enterCurrent() const {
+    std::error_code error;
+    fs::current_path(hostPath(current().directory), error);
+    if (error) throw DosError(InvalidDirectory);
+}
+
+}  // namespace brindle::dos

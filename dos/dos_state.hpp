@@ -1,0 +1,44 @@
+#pragma once
+// Where the interpreter stands: the drive table, the current drive and the current directory
+// of every drive, as DOS keeps them. The host working directory follows the current drive's.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/drives.hpp"
+
+namespace brindle::dos {
+
+class DosState {
+  public:
+    DosState(DriveTable drives, DosLocation start);
+
+    char drive() const { return drive_; }
+    // The current drive and its directory.
+    DosLocation current() const { return on(drive_); }
+    // A drive and its current directory ("\" until one was chosen).
+    DosLocation on(char drive) const;
+    std::string prompt() const { return dosPathText(current()) + ">"; }
+
+    // A DOS path to a host path, relative paths taken from the named drive's directory.
+    std::string hostPath(std::string_view dosPath) const;
+    // The same for a file about to be made: a last component that does not exist yet gets the
+    // upper-case name DOS would give it.
+    std::string hostPathForNewFile(std::string_view dosPath) const;
+    DosLocation resolve(std::string_view dosPath) const;
+
+    // CD: the directory must exist on its drive. Throws DosError "Invalid directory" (or
+    // "Invalid drive specification").
+    void changeDirectory(std::string_view dosPath);
+    // "X:": throws DosError "Invalid drive specification" when X: is not mapped or missing.
+    void changeDrive(char drive);
+
+  private:
+    void enterCurrent() const;
+
+    DriveTable drives_;
+    char drive_;
+    std::map<char, std::string> directories_;
+};
+
+}  // namespace brindle::dos

@@ -1,0 +1,318 @@
+#include "dos/file_commands.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
+
+namespace brindle::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* FileNotFound = "File not found";
+constexpr const char* ParameterMissing = "Required parameter missing";
+constexpr const char* AccessDenied = "Access denied";
+
+bool hasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool isSwitch(std::string_view word) {
+    return !word.empty() && word.front() == '/';
+}
+
+std::vector<std::string> operands(std::string_view arguments) {
+    std::vector<std::string> words = splitWords(arguments);
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [](const std::string& word) { return isSwitch(word); }),
+                words.end());
+    return words;
+}
+
+std::string upperName(std::string name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+// A DOS name split into the folder part (with its drive and final backslash) and the name.
+struct FolderAndName {
+    std::string folder;
+    std::string name;
+};
+
+FolderAndName splitFolder(std::string_view dosName) {
+    std::size_t cut = dosName.find_last_of("\\/");
+    if (cut == std::string_view::npos && dosName.size() >= 2 && dosName[1] == ':') cut = 1;
+    if (cut == std::string_view::npos) return {"", std::string(dosName)};
+    return {std::string(dosName.substr(0, cut + 1)), std::string(dosName.substr(cut + 1))};
+}
+
+bool isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::vector<fs::path> filesOfFolder(const fs::path& folder, std::string_view pattern) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.front() == '.') continue;  // host dot files are nobody's DOS files
+        if (isRegularFile(it->path()) && matchesDosPattern(pattern, name))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// "*.*", or a folder named on its own: a deletion of every file in it.
+bool namesWholeFolder(const DosState& state, std::string_view dosName) {
+    FolderAndName parts = splitFolder(dosName);
+    return parts.name.empty() || parts.name == "*" || parts.name == "*.*" ||
+           isDirectory(state.hostPath(dosName));
+}
+
+bool confirmed(std::ostream& out, std::istream& in) {
+    out << "All files in directory will be deleted!\nAre you sure (Y/N)?" << std::flush;
+    std::string answer;
+    if (!std::getline(in, answer)) answer.clear();
+    out << "\n";
+    auto first =
+        std::find_if(answer.begin(), answer.end(), [](char c) { return c != ' ' && c != '\t'; });
+    return first != answer.end() && (*first == 'Y' || *first == 'y');
+}
+
+void printCopied(std::ostream& out, int count) {
+    out << std::setw(9) << count << " file(s) copied\n";
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+// The target inside a folder for a file of that name: an existing entry of any case, or a new
+// upper-case name.
+fs::path entryInFolder(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (upperName(entry) == upperName(name)) return it->path();
+    }
+    return folder / upperName(name);
+}
+
+bool appendFile(const fs::path& from, std::ofstream& to) {
+    std::ifstream source(from, std::ios::binary);
+    if (!source) return false;
+    to << source.rdbuf();
+    return static_cast<bool>(to);
+}
+
+bool copyOne(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+// DOS rename masks: "?" keeps the source character at that place, "*" the rest of the part.
+std::string applyMaskPart(std::string_view mask, std::string_view source) {
+    std::string result;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i] == '*') {
+            if (i < source.size()) result += source.substr(i);
+            break;
+        }
+        if (mask[i] == '?') {
+            if (i < source.size()) result += source[i];
+        } else {
+            result += mask[i];
+        }
+    }
+    return result;
+}
+
+std::string applyRenameMask(std::string_view mask, std::string_view source) {
+    auto split = [](std::string_view name) {
+        std::size_t dot = name.rfind('.');
+        return dot == std::string_view::npos ? std::pair{name, std::string_view{}}
+                                             : std::pair{name.substr(0, dot), name.substr(dot + 1)};
+    };
+    auto [maskBase, maskExtension] = split(mask);
+    auto [sourceBase, sourceExtension] = split(source);
+    std::string base = applyMaskPart(maskBase, sourceBase);
+    std::string extension = applyMaskPart(maskExtension, sourceExtension);
+    return extension.empty() ? base : base + "." + extension;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosName) {
+    FolderAndName parts = splitFolder(dosName);
+    if (!hasWildcard(parts.name)) {
+        fs::path named = state.hostPath(dosName);
+        if (isRegularFile(named)) return {named};
+        if (!isDirectory(named)) return {};
+        return filesOfFolder(named, "*.*");
+    }
+    return filesOfFolder(state.hostPath(parts.folder), parts.name);
+}
+
+int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
+                std::istream& in) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.empty()) {
+        out << ParameterMissing << "\n";
+        return 1;
+    }
+    int status = 0;
+    for (const std::string& name : names) {
+        if (namesWholeFolder(state, name) && !confirmed(out, in)) continue;
+        std::vector<fs::path> files = matchingFiles(state, name);
+        if (files.empty()) {
+            out << FileNotFound << "\n";
+            status = 1;
+        }
+        for (const fs::path& file : files) {
+            std::error_code error;
+            if (!fs::remove(file, error)) {
+                out << AccessDenied << "\n";
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
+
+int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.empty()) {
+        out << ParameterMissing << "\n";
+        return 1;
+    }
+    std::vector<fs::path> sources = matchingFiles(state, names[0]);
+    if (sources.empty()) {
+        out << FileNotFound << "\n";
+        printCopied(out, 0);
+        return 1;
+    }
+    const std::string target = names.size() > 1 ? names[1] : std::string();
+    fs::path targetPath = state.hostPath(target);
+    const bool intoFolder = target.empty() || target.back() == '\\' || isDirectory(targetPath);
+    if (!intoFolder) targetPath = state.hostPathForNewFile(target);
+
+    int copied = 0;
+    int status = 0;
+    auto refuseSelfCopy = [&](const fs::path& source, const fs::path& destination) {
+        if (!sameFile(source, destination)) return false;
+        out << "File cannot be copied onto itself\n";
+        status = 1;
+        return true;
+    };
+    if (intoFolder || sources.size() == 1) {
+        for (const fs::path& source : sources) {
+            fs::path destination =
+                intoFolder ? entryInFolder(targetPath, source.filename().string()) : targetPath;
+            if (refuseSelfCopy(source, destination)) continue;
+            if (copyOne(source, destination)) {
+                ++copied;
+            } else {
+                out << "File creation error\n";
+                status = 1;
+            }
+        }
+    } else {
+        // Several files into one: joined in turn, as DOS does.
+        std::ofstream joined(targetPath, std::ios::binary | std::ios::trunc);
+        for (const fs::path& source : sources) {
+            if (!joined || !appendFile(source, joined)) {
+                out << "File creation error\n";
+                status = 1;
+                break;
+            }
+        }
+        if (status == 0) copied = 1;
+    }
+    printCopied(out, copied);
+    return status;
+}
+
+int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.size() < 2) {
+        out << ParameterMissing << "\n";
+        return 1;
+    }
+    const std::string& newName = names[1];
+    if (newName.find_first_of("\\/:") != std::string::npos) {
+        out << "Invalid parameter\n";
+        return 1;
+    }
+    std::vector<fs::path> sources = matchingFiles(state, names[0]);
+    if (sources.empty() || isDirectory(state.hostPath(names[0]))) {
+        out << "Duplicate file name or File not found\n";
+        return 1;
+    }
+    int status = 0;
+    for (const fs::path& source : sources) {
+        fs::path target =
+            source.parent_path() / upperName(applyRenameMask(newName, source.filename().string()));
+        fs::path existing = entryInFolder(source.parent_path(), target.filename().string());
+        std::error_code error;
+        bool taken = fs::exists(existing, error) && !sameFile(existing, source);
+        if (!taken) fs::rename(source, target, error);
+        if (taken || error) {
+            out << "Duplicate file name or File not found\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int typeFile(const DosState& state, std::string_view arguments, std::ostream& out) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.empty()) {
+        out << ParameterMissing << "\n";
+        return 1;
+    }
+    fs::path path = state.hostPath(names[0]);
+    std::ifstream file(path, std::ios::binary);
+    if (!isRegularFile(path) || !file) {
+        out << FileNotFound << "\n";
+        return 1;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    out << bytes.substr(0, bytes.find('\x1A'));  // DOS text ends at Ctrl-Z
+    return 0;
+}
+
+}  // namespace brindle::dos

@@ -1,0 +1,26 @@
+#pragma once
+// The interpreter's file commands: DEL/ERASE, COPY, REN, TYPE, and the test of IF EXIST. Each
+// takes the text after the command word and prints the DOS messages; the result is the
+// command's status (0 when it did what it was asked).
+#include <filesystem>
+#include <iosfwd>
+#include <string_view>
+#include <vector>
+
+#include "dos/dos_state.hpp"
+
+namespace brindle::dos {
+
+// The files a DOS name or wildcard pattern names (a folder stands for all its files), sorted.
+std::vector<std::filesystem::path> matchingFiles(const DosState& state, std::string_view dosName);
+
+int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
+                std::istream& in);
+int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out);
+int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
+int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
+
+// The words of a command line, split at blanks and tabs.
+std::vector<std::string> splitWords(std::string_view text);
+
+}  // namespace brindle::dos

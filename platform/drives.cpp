@@ -1,0 +1,220 @@
+#include "platform/drives.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/process.hpp"
+
+namespace brindle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* InvalidDrive = "Invalid drive specification";
+constexpr const char* InvalidDirectory = "Invalid directory";
+
+char upperLetter(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+std::string upperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = upperLetter(c);
+    return text;
+}
+
+bool sameWithoutCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperLetter(x) == upperLetter(y);
+           });
+}
+
+bool isDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool hasDrivePrefix(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' && isDriveLetter(path[0]);
+}
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+std::vector<std::string> splitComponents(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (isSeparator(c)) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// A DOS path taken apart: its drive and its components from the drive's root, with "." and
+// ".." already applied, in the case given.
+struct DosPathParts {
+    char drive;
+    std::vector<std::string> components;
+};
+
+DosPathParts parseDosPath(std::string_view path, const DosLocation& current) {
+    DosPathParts parts{upperLetter(current.drive), {}};
+    if (hasDrivePrefix(path)) {
+        parts.drive = upperLetter(path[0]);
+        path.remove_prefix(2);
+    }
+    bool fromRoot = !path.empty() && isSeparator(path.front());
+    std::vector<std::string> pieces;
+    if (!fromRoot && parts.drive == upperLetter(current.drive))
+        pieces = splitComponents(current.directory);
+    for (std::string& piece : splitComponents(path)) pieces.push_back(std::move(piece));
+    for (std::string& piece : pieces) {
+        if (piece == ".") continue;
+        if (piece == "..") {
+            if (!parts.components.empty()) parts.components.pop_back();
+            continue;
+        }
+        parts.components.push_back(std::move(piece));
+    }
+    return parts;
+}
+
+// The entry of the folder whose name matches without regard to case, an exact match first.
+std::optional<std::string> matchingEntry(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    if (fs::exists(folder / name, error)) return name;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string entry = it->path().filename().string();
+        if (sameWithoutCase(entry, name)) return entry;
+    }
+    return std::nullopt;
+}
+
+std::string normalRoot(const std::string& hostFolder) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(hostFolder, error);
+    if (error) absolute = hostFolder;
+    fs::path canonical = fs::weakly_canonical(absolute, error);
+    std::string text = (error ? absolute.lexically_normal() : canonical).string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+std::string defaultDriveC() {
+    std::string dataHome = environmentValue("XDG_DATA_HOME");
+    if (dataHome.empty()) dataHome = environmentValue("HOME") + "/.local/share";
+    return dataHome + "/brindlemoore/C";
+}
+
+// The part of `folder` below `root`, or nullopt when `root` does not hold it.
+std::optional<std::string> below(const std::string& folder, const std::string& root) {
+    if (root == "/") return folder.substr(1);
+    if (folder == root) return std::string();
+    if (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+        folder[root.size()] == '/')
+        return folder.substr(root.size() + 1);
+    return std::nullopt;
+}
+
+}  // namespace
+
+OutsideDrivesError::OutsideDrivesError(std::string hostFolder)
+    : DosError(InvalidDirectory), hostFolder_(std::move(hostFolder)) {}
+
+std::string OutsideDrivesError::explanation() const {
+    return "Invalid directory: the folder " + hostFolder_ +
+           " is on no drive (BRINDLE_DRIVE_<letter>=<folder> maps one)";
+}
+
+DriveTable DriveTable::fromEnvironment() {
+    DriveTable table;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        std::string folder = environmentValue(std::string("BRINDLE_DRIVE_") + letter);
+        if (!folder.empty()) table.map(letter, folder);
+    }
+    if (!table.hostRoot('C')) {
+        std::string folder = defaultDriveC();
+        std::error_code ignored;  // a drive that cannot be made simply fails on first use
+        fs::create_directories(folder, ignored);
+        table.map('C', folder);
+    }
+    if (!table.hostRoot('Z')) table.map('Z', "/");
+    return table;
+}
+
+void DriveTable::map(char drive, std::string hostFolder) {
+    roots_[upperLetter(drive)] = normalRoot(hostFolder);
+}
+
+std::optional<std::string> DriveTable::hostRoot(char drive) const {
+    auto found = roots_.find(upperLetter(drive));
+    if (found == roots_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
+    DosPathParts parts = parseDosPath(dosPath, current);
+    std::optional<std::string> root = hostRoot(parts.drive);
+    if (!root) throw DosError(InvalidDrive);
+    fs::path path = *root;
+    bool onDisk = true;
+    for (const std::string& component : parts.components) {
+        std::optional<std::string> entry;
+        if (onDisk) entry = matchingEntry(path, component);
+        onDisk = entry.has_value();
+        path /= entry.value_or(component);
+    }
+    return path.string();
+}
+
+DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& current) const {
+    DosPathParts parts = parseDosPath(dosPath, current);
+    if (!hostRoot(parts.drive)) throw DosError(InvalidDrive);
+    DosLocation location{parts.drive, ""};
+    for (const std::string& component : parts.components)
+        location.directory += "\\" + upperAscii(component);
+    if (location.directory.empty()) location.directory = "\\";
+    return location;
+}
+
+DosLocation DriveTable::locate(const std::string& hostFolder) const {
+    const std::string folder = normalRoot(hostFolder);
+    std::optional<char> best;
+    std::string bestRest;
+    std::size_t bestLength = 0;
+    for (const auto& [drive, root] : roots_) {
+        std::optional<std::string> rest = below(folder, root);
+        if (!rest) continue;
+        if (!best || root.size() > bestLength) {
+            best = drive;
+            bestRest = *rest;
+            bestLength = root.size();
+        }
+    }
+    if (!best) throw OutsideDrivesError(folder);
+    DosLocation location{*best, ""};
+    for (const std::string& component : splitComponents(bestRest))
+        location.directory += "\\" + upperAscii(component);
+    if (location.directory.empty()) location.directory = "\\";
+    return location;
+}
+
+std::string dosPathText(const DosLocation& location) {
+    return std::string(1, location.drive) + ":" + location.directory;
+}
+
+char driveOfPath(std::string_view dosPath, char currentDrive) {
+    return upperLetter(hasDrivePrefix(dosPath) ? dosPath[0] : currentDrive);
+}
+
+}  // namespace brindle
