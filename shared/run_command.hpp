@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "shared/console.hpp"
@@ -12,5 +13,10 @@ inline constexpr std::size_t MaxCommandLine = 124;
 // "/C line", and waits. The command's own result is not examined. A line over 124 characters
 // or an interpreter that cannot be started throws DosError ("Illegal function call").
 void runCommand(Console& console, std::string_view commandLine);
+
+// The host path of that interpreter (it need not exist). Throws DosError
+// ("Illegal function call") when COMSPEC names an unmapped drive or the current folder lies on
+// no drive.
+std::string interpreterProgram();
 
 }  // namespace brindle
