@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "config/editor_program.hpp"
+#include "dos/interpreter.hpp"
 #include "platform/dos_files.hpp"
 #include "shared/console.hpp"
 
@@ -62,7 +64,8 @@ EditorTest::EditorTest()
     device_.setClock({1992, 12, 23, (14 * 3600 + 3 * 60 + 22) * 100});
     device_.onProcess([this](const ScriptedDevice::ProcessCall& call) {
         if (beforeCommand_) beforeCommand_(commandLineOf(call));
-        return 0;
+        std::ostringstream output;
+        return dos::runInterpreter(call.arguments, output);
     });
 }
 

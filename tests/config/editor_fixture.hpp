@@ -65,7 +65,8 @@ class EditorTest : public InTemporaryDirectory {
     std::filesystem::path home_;
     EnvironmentSetting driveVariable_;
     ScriptedDevice device_;
-    // Runs before each command reaches the interpreter; may throw to make the command fail.
+    // Runs before each command reaches the in-process interpreter; may throw to make the
+    // command fail.
     std::function<void(const std::string& commandLine)> beforeCommand_;
 };
 

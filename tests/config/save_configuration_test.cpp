@@ -82,6 +82,7 @@ TEST_F(SaveConfiguration, WritesTheRecordFromTheValuesAsTyped) {
     EXPECT_EQ(fileText("m.bat"),
               crlf({"echo off", "cls", "d:", "CD\\apps\\menu", "m.com", "exit cmd"}));
     EXPECT_EQ(commandLines(), (std::vector<std::string>{deleteBackup, copyBatch}));
+    EXPECT_EQ(fileBytes(driveC_ / "M.BAT"), fileText("m.bat"));
     // Back on the choice screen, drawn from the reloaded values.
     EXPECT_EQ(textAt(10, 30, 23), "Modify/Create Main Menu");
     EXPECT_EQ(attributeAt(10, 25), makeAttribute(14, 4));
