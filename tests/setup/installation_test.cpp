@@ -101,10 +101,11 @@ TEST_P(LaunchToken, IsTheWholeTailInAnyCase) {
         EXPECT_EQ(end, InstallationEnd::Aborted);
     } else {
         EXPECT_EQ(end, InstallationEnd::Refused);
-        EXPECT_EQ(device_.rowText(1).substr(0, 51),
-                  "This program must not be run without FOLDGATE.EXE ");
-        EXPECT_EQ(device_.screen().at(1, 1).attribute, makeAttribute(7, 0));
-        EXPECT_EQ(device_.rowText(2), std::string(80, ' '));
+        ScreenText refusal = blankScreen();
+        put(refusal, 1, 1, "This program must not be run without FOLDGATE.EXE");
+        EXPECT_EQ(screenRows(), refusal);
+        EXPECT_EQ(attributeAt(1, 1), makeAttribute(7, 0));
+        EXPECT_EQ(attributeAt(24, 80), makeAttribute(7, 0));
         EXPECT_EQ(device_.screen().cursorRow, 2);
     }
     EXPECT_TRUE(device_.processes().empty());
@@ -313,7 +314,9 @@ TEST_P(FileInTheWay, ReportsTheErrorAndWhereThenWaitsForAKey) {
     device_.pressKey(key::Space);
     device_.pressKey("k");
     EXPECT_EQ(run(), InstallationEnd::Failed);
-    EXPECT_EQ(rowBytes(22), reportLine() + std::string(80 - reportLine().size(), ' '));
+    // The report covers the bottom of the progress box from column 1; the rest of the row stays.
+    const std::string boxBottom = progressScreen(1)[21];
+    EXPECT_EQ(rowBytes(22), reportLine() + boxBottom.substr(reportLine().size()));
     EXPECT_EQ(rowBytes(23).substr(0, 32), "Hit any key to return to system ");
     EXPECT_EQ(editorRuns_, 0);
     EXPECT_EQ(regularFiles(), sorted(GetParam().left));
