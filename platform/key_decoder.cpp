@@ -274,8 +274,8 @@ KeyDecoding decodeSequence(std::string_view bytes, bool timedOut) {
     while (at < bytes.size() && isParameterByte(bytes[at])) ++at;
     const std::size_t parametersEnd = at;
     while (at < bytes.size() && isIntermediateByte(bytes[at])) ++at;
-    if (at >= LongestKeySequence) return dropped(at);
     if (at == bytes.size()) {
+        if (at >= LongestKeySequence) return dropped(at);
         if (!timedOut) return partial();
         return at == 2 ? escapeAndByte(introducer) : dropped(at);
     }
@@ -283,6 +283,7 @@ KeyDecoding decodeSequence(std::string_view bytes, bool timedOut) {
     // A byte that cannot end a sequence (a control byte, a new ESC) breaks it off.
     if (!isFinalByte(final)) return dropped(at);
     const std::size_t consumed = at + 1;
+    if (consumed > LongestKeySequence) return dropped(consumed);
     if (parametersEnd != at) return dropped(consumed);  // intermediates: no key sends them
     const auto values = parameters(bytes.substr(2, parametersEnd - 2));
     if (!values) return dropped(consumed);

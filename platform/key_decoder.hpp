@@ -22,7 +22,8 @@ struct KeyDecoding {
 // it is the broken remainder of a longer sequence; the answer is then never Partial.
 KeyDecoding decodeKey(std::string_view bytes, bool timedOut = false);
 
-// Escape sequences longer than this are no key of any terminal and are dropped.
-inline constexpr std::size_t LongestKeySequence = 16;
+// No key sends an escape sequence longer than this: a longer one is dropped whole once its
+// final byte has come, and one still unfinished at this length is dropped as it stands.
+inline constexpr std::size_t LongestKeySequence = 64;
 
 }  // namespace brindle

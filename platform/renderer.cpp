@@ -110,7 +110,10 @@ void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, std::str
 void Renderer::paintMessage(TerminalSize size, std::string& out) {
     const int width = visibleColumns(size);
     if (width < 1 || size.rows < 1) return;
-    std::string line(TooSmallMessage.substr(0, static_cast<std::size_t>(width)));
+    const auto room = static_cast<std::size_t>(width);
+    const std::string_view text =
+        TooSmallMessage.size() <= room ? TooSmallMessage : TooSmallShortMessage;
+    std::string line(text.substr(0, room));
     line.resize(static_cast<std::size_t>(width), ' ');
     moveTo({messageRow(size), 1}, out);
     setAttribute(MessageAttribute, out);

@@ -18,8 +18,9 @@ struct TerminalSize {
     bool operator==(const TerminalSize&) const = default;
 };
 
-// The line shown on a terminal smaller than the screen.
+// The line shown on a terminal smaller than the screen, and its short form for a narrow one.
 inline constexpr std::string_view TooSmallMessage = "This screen needs a terminal of 80 x 25";
+inline constexpr std::string_view TooSmallShortMessage = "Needs 80 x 25";
 
 class Renderer {
   public:

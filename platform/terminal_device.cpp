@@ -342,12 +342,11 @@ void TerminalDevice::tone(int frequency, int ticks) {
     if (frequency <= 0 || ticks <= 0) return;
     // The bell cannot play a tune: it rings once when the speaker was quiet, and the tones of
     // one sequence only keep it busy for their length.
-    const auto now = Clock::now();
-    if (now >= state_->speakerFreeAt) {
-        writeAll(state_->output, Bell);
-        state_->speakerFreeAt = now;
-    }
-    state_->speakerFreeAt += std::chrono::duration_cast<Clock::duration>(Tick * ticks);
+    const Clock::time_point moment = Clock::now();
+    const bool quiet = moment >= state_->speakerFreeAt;
+    const auto length = std::chrono::duration_cast<Clock::duration>(Tick * ticks);
+    state_->speakerFreeAt = std::max(state_->speakerFreeAt, moment) + length;
+    if (quiet) writeAll(state_->output, Bell);
 }
 
 void TerminalDevice::beep() {

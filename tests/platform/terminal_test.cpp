@@ -1,0 +1,323 @@
+// The real terminal device on a pseudo terminal: raw mode while it runs, the exact modes back
+// on every way out, keys decoded, the terminal handed to a child process.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/screen.hpp"
+#include "platform/terminal_device.hpp"
+
+namespace brindle {
+namespace {
+
+void write(ScreenModel& screen, int row, std::string_view text) {
+    int column = 1;
+    for (const char c : text) {
+        screen.at(row, column++) = {static_cast<std::uint8_t>(c), 0x07, true};
+    }
+}
+
+std::string hex(const std::string& key) {
+    std::string text;
+    for (const char c : key) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, " %02X", static_cast<unsigned char>(c));
+        text += digits;
+    }
+    return "KEY" + text;
+}
+
+// The program in the pseudo terminal: shows READY, then each key it reads on a row of its own.
+void showKeys(TerminalDevice& device) {
+    ScreenModel screen;
+    write(screen, 1, "READY");
+    device.present(screen);
+    for (int row = 2;; ++row) {
+        const std::string key = device.pollKey();
+        if (key.empty()) continue;
+        write(screen, row > 25 ? 25 : row, hex(key) + ".");
+        device.present(screen);
+    }
+}
+
+std::unique_ptr<TerminalDevice> openReady() {
+    auto device = TerminalDevice::open("terminal_test");
+    ScreenModel screen;
+    write(screen, 1, "READY");
+    device->present(screen);
+    return device;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// A child process with a pseudo terminal as its controlling terminal, standard input and
+// output. The test keeps the terminal's slave side open to look at its modes.
+class PseudoTerminal {
+  public:
+    explicit PseudoTerminal(const std::function<void()>& program) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
+        ::tcgetattr(slave_, &initial_);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(master_);
+            ::setsid();
+            ::ioctl(slave_, TIOCSCTTY, 0);
+            ::dup2(slave_, STDIN_FILENO);
+            ::dup2(slave_, STDOUT_FILENO);
+            ::close(slave_);
+            program();
+            ::_exit(0);
+        }
+    }
+
+    ~PseudoTerminal() {
+        if (child_ > 0 && !reaped_) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        ::close(master_);
+        ::close(slave_);
+    }
+
+    // Reads the child's output until the text has come (or, so a broken build cannot hang the
+    // suite, until the child has been silent for a long while).
+    bool waitFor(std::string_view text) {
+        for (;;) {
+            const auto found = output_.find(text, searchFrom_);
+            if (found != std::string::npos) {
+                searchFrom_ = found + text.size();
+                return true;
+            }
+            pollfd ready{master_, POLLIN, 0};
+            if (::poll(&ready, 1, 20'000) <= 0) return false;
+            char buffer[4096];
+            const ssize_t count = ::read(master_, buffer, sizeof buffer);
+            if (count <= 0) return false;
+            output_.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+    void type(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    void signal(int number) { ::kill(child_, number); }
+    void resize(int rows, int columns) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ::ioctl(master_, TIOCSWINSZ, &size);
+    }
+
+    int waitForEnd() {
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        reaped_ = true;
+        return status;
+    }
+
+    termios modes() const {
+        termios now{};
+        ::tcgetattr(slave_, &now);
+        return now;
+    }
+    const termios& initialModes() const { return initial_; }
+    // Output since the last text waited for.
+    std::string rest() {
+        while (waitForMore()) {
+        }
+        return output_.substr(searchFrom_);
+    }
+
+  private:
+    bool waitForMore() {
+        pollfd ready{master_, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) return false;
+        char buffer[4096];
+        const ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count <= 0) return false;
+        output_.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t child_ = -1;
+    bool reaped_ = false;
+    termios initial_{};
+    std::string output_;
+    std::size_t searchFrom_ = 0;
+};
+
+void expectRaw(const termios& modes) {
+    EXPECT_EQ(modes.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
+}
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    bool holding;  // in the lock-out rather than a key loop
+};
+
+class EndingSignals : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(EndingSignals, RestoreTheExactModesAndEndTheProcessByTheSignal) {
+    const SignalCase& c = GetParam();
+    PseudoTerminal terminal([&] {
+        auto device = openReady();
+        if (c.holding) device->holdForever();
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    expectRaw(terminal.modes());
+
+    terminal.signal(c.signal);
+    const int status = terminal.waitForEnd();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_TRUE(sameModes(terminal.modes(), terminal.initialModes()));
+    EXPECT_NE(terminal.rest().find("\x1b[?25h"), std::string::npos) << "cursor shown again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, false},
+                                           SignalCase{"Hangup", SIGHUP, false},
+                                           SignalCase{"Interrupt", SIGINT, false},
+                                           SignalCase{"TermInLockOut", SIGTERM, true},
+                                           SignalCase{"InterruptInLockOut", SIGINT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ExitCase {
+    const char* name;
+    std::function<void()> program;
+    bool bySignal;
+    int code;  // exit status, or the signal
+};
+
+class WaysOut : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(WaysOut, PutTheTerminalBackAsItWas) {
+    const ExitCase& c = GetParam();
+    PseudoTerminal terminal(c.program);
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    const int status = terminal.waitForEnd();
+    if (c.bySignal) {
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), c.code);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.code);
+    }
+    EXPECT_TRUE(sameModes(terminal.modes(), terminal.initialModes()));
+    EXPECT_NE(terminal.rest().find("\x1b[?25h"), std::string::npos);
+}
+
+void endNormally() {
+    openReady().reset();
+}
+// Kept reachable so that the leak checker of sanitized builds stays quiet: no destructor runs
+// on std::exit, the exit handler restores.
+TerminalDevice* volatile keptAtExit = nullptr;
+void endByExit() {
+    keptAtExit = openReady().release();
+    std::exit(3);
+}
+[[noreturn]] void fail() {
+    throw std::runtime_error("nobody catches this");
+}
+void endByUncaughtException() noexcept {
+    auto device = openReady();
+    fail();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaysOut,
+                         ::testing::Values(ExitCase{"Destructor", endNormally, false, 0},
+                                           ExitCase{"StdExit", endByExit, false, 3},
+                                           ExitCase{"UncaughtException", endByUncaughtException,
+                                                    true, SIGABRT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalDevice, KeysArriveDecodedAndTerminalControlKeysAsKeys) {
+    PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    const std::pair<std::string, std::string> keys[] = {
+        {"\x03", "KEY 03."},          // Ctrl-C
+        {"\x13", "KEY 13."},          // Ctrl-S: no flow control
+        {"\x1a", "KEY 1A."},          // Ctrl-Z
+        {"\x1b[A", "KEY 00 48."},     // Up
+        {"\x1b[1;5D", "KEY 00 73."},  // Ctrl-Left
+        {"\x7f", "KEY 08."},          // Backspace
+        {"\r", "KEY 0D."},            // Enter
+        {"\xC3\xA9", "KEY 82."},      // é
+        {"\x1b", "KEY 1B."},          // a lone Esc, after the escape delay
+    };
+    for (const auto& [bytes, shown] : keys) {
+        terminal.type(bytes);
+        EXPECT_TRUE(terminal.waitFor(shown)) << shown;
+    }
+}
+
+TEST(TerminalDevice, AChildProcessGetsTheTerminalInItsNormalModes) {
+    PseudoTerminal terminal([] {
+        auto device = openReady();
+        device->runProcess("/bin/sh", {"-c", "echo CHILD-RUNS; read answer; echo CHILD-DONE"});
+        ScreenModel screen;
+        write(screen, 2, "BACK");
+        device->present(screen);
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    ASSERT_TRUE(terminal.waitFor("CHILD-RUNS"));
+    EXPECT_TRUE(sameModes(terminal.modes(), terminal.initialModes()));
+    terminal.type("fine\n");
+    ASSERT_TRUE(terminal.waitFor("CHILD-DONE"));
+    ASSERT_TRUE(terminal.waitFor("BACK"));
+    expectRaw(terminal.modes());
+}
+
+TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
+    PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    terminal.resize(20, 60);
+    ASSERT_TRUE(terminal.waitFor("\x1b[2J"));
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    EXPECT_TRUE(terminal.waitFor("80 x 25"));
+    terminal.resize(30, 100);
+    ASSERT_TRUE(terminal.waitFor("\x1b[2J"));
+    EXPECT_TRUE(terminal.waitFor("READY"));
+}
+
+TEST(TerminalDevice, WithoutATerminalSaysSoAndEnds) {
+    EXPECT_EXIT(
+        {
+            const int nothing = ::open("/dev/null", O_RDONLY);
+            ::dup2(nothing, STDIN_FILENO);
+            TerminalDevice::open("menu");
+        },
+        ::testing::ExitedWithCode(1),
+        "^menu: needs a terminal \\(standard input and output must be a terminal\\)\n$");
+}
+
+}  // namespace
+}  // namespace brindle
