@@ -65,7 +65,7 @@ void DosState::changeDrive(char drive) {
     std::string root = drives_.hostPath("\\", target);
     if (!isDirectory(root)) throw DosError(InvalidDrive);
     // A directory that has gone since it was chosen falls back to the root.
-    if (!isDirectory(drives_.hostPath(target.directory, target))) target.directory = "\\";
+    if (!isDirectory(drives_.hostPath(target.directory, target))) target.directory.assign(1, '\\');
     drive_ = target.drive;
     directories_[drive_] = target.directory;
     enterCurrent();

@@ -87,17 +87,17 @@ bool namesWholeFolder(const DosState& state, std::string_view dosName) {
 }
 
 bool confirmed(std::ostream& out, std::istream& in) {
-    out << "All files in directory will be deleted!\nAre you sure (Y/N)?" << std::flush;
+    out << "All files in directory will be deleted!\r\nAre you sure (Y/N)?" << std::flush;
     std::string answer;
     if (!std::getline(in, answer)) answer.clear();
-    out << "\n";
+    out << "\r\n";
     auto first =
         std::find_if(answer.begin(), answer.end(), [](char c) { return c != ' ' && c != '\t'; });
     return first != answer.end() && (*first == 'Y' || *first == 'y');
 }
 
 void printCopied(std::ostream& out, int count) {
-    out << std::setw(9) << count << " file(s) copied\n";
+    out << std::setw(9) << count << " file(s) copied\r\n";
 }
 
 bool sameFile(const fs::path& a, const fs::path& b) {
@@ -191,7 +191,7 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
                 std::istream& in) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\n";
+        out << ParameterMissing << "\r\n";
         return 1;
     }
     int status = 0;
@@ -199,13 +199,13 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
         if (namesWholeFolder(state, name) && !confirmed(out, in)) continue;
         std::vector<fs::path> files = matchingFiles(state, name);
         if (files.empty()) {
-            out << FileNotFound << "\n";
+            out << FileNotFound << "\r\n";
             status = 1;
         }
         for (const fs::path& file : files) {
             std::error_code error;
             if (!fs::remove(file, error)) {
-                out << AccessDenied << "\n";
+                out << AccessDenied << "\r\n";
                 status = 1;
             }
         }
@@ -216,12 +216,12 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\n";
+        out << ParameterMissing << "\r\n";
         return 1;
     }
     std::vector<fs::path> sources = matchingFiles(state, names[0]);
     if (sources.empty()) {
-        out << FileNotFound << "\n";
+        out << FileNotFound << "\r\n";
         printCopied(out, 0);
         return 1;
     }
@@ -234,7 +234,7 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
     int status = 0;
     auto refuseSelfCopy = [&](const fs::path& source, const fs::path& destination) {
         if (!sameFile(source, destination)) return false;
-        out << "File cannot be copied onto itself\n";
+        out << "File cannot be copied onto itself\r\n";
         status = 1;
         return true;
     };
@@ -246,7 +246,7 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
             if (copyOne(source, destination)) {
                 ++copied;
             } else {
-                out << "File creation error\n";
+                out << "File creation error\r\n";
                 status = 1;
             }
         }
@@ -255,7 +255,7 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
         std::ofstream joined(targetPath, std::ios::binary | std::ios::trunc);
         for (const fs::path& source : sources) {
             if (!joined || !appendFile(source, joined)) {
-                out << "File creation error\n";
+                out << "File creation error\r\n";
                 status = 1;
                 break;
             }
@@ -269,17 +269,17 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.size() < 2) {
-        out << ParameterMissing << "\n";
+        out << ParameterMissing << "\r\n";
         return 1;
     }
     const std::string& newName = names[1];
     if (newName.find_first_of("\\/:") != std::string::npos) {
-        out << "Invalid parameter\n";
+        out << "Invalid parameter\r\n";
         return 1;
     }
     std::vector<fs::path> sources = matchingFiles(state, names[0]);
     if (sources.empty() || isDirectory(state.hostPath(names[0]))) {
-        out << "Duplicate file name or File not found\n";
+        out << "Duplicate file name or File not found\r\n";
         return 1;
     }
     int status = 0;
@@ -291,7 +291,7 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
         bool taken = fs::exists(existing, error) && !sameFile(existing, source);
         if (!taken) fs::rename(source, target, error);
         if (taken || error) {
-            out << "Duplicate file name or File not found\n";
+            out << "Duplicate file name or File not found\r\n";
             status = 1;
         }
     }
@@ -301,13 +301,13 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\n";
+        out << ParameterMissing << "\r\n";
         return 1;
     }
     fs::path path = state.hostPath(names[0]);
     std::ifstream file(path, std::ios::binary);
     if (!isRegularFile(path) || !file) {
-        out << FileNotFound << "\n";
+        out << FileNotFound << "\r\n";
         return 1;
     }
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

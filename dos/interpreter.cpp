@@ -281,7 +281,7 @@ int Interpreter::runPrompt() {
     int status = 0;
     std::string line;
     while (!exit_) {
-        out_ << "\n" << state_.prompt() << std::flush;
+        out_ << "\r\n" << state_.prompt() << std::flush;
         if (!std::getline(in_, line)) break;
         status = runLine(line);
     }
@@ -297,7 +297,7 @@ int Interpreter::executeLine(std::string_view line, const Streams& streams) {
     try {
         return executeRedirected(splitRedirections(text), streams);
     } catch (const DosError& error) {
-        *streams.out << error.what() << "\n";
+        *streams.out << error.what() << "\r\n";
         return 1;
     }
 }
@@ -388,7 +388,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
     auto [name, arguments] = firstWord(text);
     std::optional<fs::path> program = findCommand(name);
     if (!program) {
-        *streams.out << BadCommand << "\n";
+        *streams.out << BadCommand << "\r\n";
         return 1;
     }
     if (!isBatchFile(*program)) return runProgram(*program, arguments, streams);
@@ -413,7 +413,7 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
     try {
         errorLevel_ = spawnAndWait(program.string(), splitWords(arguments), options);
     } catch (const DosError&) {
-        *streams.out << BadCommand << "\n";
+        *streams.out << BadCommand << "\r\n";
         return 1;
     }
     return errorLevel_;
@@ -435,14 +435,14 @@ int Interpreter::runBatch(const fs::path& path, std::vector<std::string> paramet
             std::string_view text = trimLeft(line);
             if (text.empty() || text.front() == ':') continue;
             if (echo_ && text.front() != '@')
-                *streams.out << "\n" << state_.prompt() << line << "\n";
+                *streams.out << "\r\n" << state_.prompt() << line << "\r\n";
             status = executeLine(line, streams);
         }
         if (exit_ || !frame.successor) break;
         try {
             frame.lines = readBatchLines(frame.successor->first);
         } catch (const DosError& error) {
-            *streams.out << error.what() << "\n";
+            *streams.out << error.what() << "\r\n";
             status = 1;
             break;
         }
@@ -459,7 +459,7 @@ int Interpreter::runBatch(const fs::path& path, std::vector<std::string> paramet
 int Interpreter::echo(std::string_view arguments, const Streams& streams) {
     std::string word = upperText(trim(arguments));
     if (word.empty() && (arguments.empty() || isBlank(arguments.front()))) {
-        *streams.out << "ECHO is " << (echo_ ? "on" : "off") << "\n";
+        *streams.out << "ECHO is " << (echo_ ? "on" : "off") << "\r\n";
         return 0;
     }
     if (word == "OFF" || word == "ON") {
@@ -467,7 +467,7 @@ int Interpreter::echo(std::string_view arguments, const Streams& streams) {
         return 0;
     }
     // The one character after the command word ("ECHO text", "ECHO.") is not printed.
-    *streams.out << arguments.substr(1) << "\n";
+    *streams.out << arguments.substr(1) << "\r\n";
     return 0;
 }
 
@@ -475,7 +475,7 @@ int Interpreter::changeDirectory(std::string_view arguments, const Streams& stre
     std::string_view target = trim(arguments);
     if (target.empty() || (target.size() == 2 && target[1] == ':')) {
         char drive = target.empty() ? state_.drive() : target[0];
-        *streams.out << dosPathText(state_.on(drive)) << "\n";
+        *streams.out << dosPathText(state_.on(drive)) << "\r\n";
         return 0;
     }
     state_.changeDirectory(target);
@@ -514,7 +514,7 @@ int Interpreter::ifCommand(std::string_view arguments, const Streams& streams) {
     } else {
         auto [next, command] = firstWord(rest);
         if (next.rfind("==", 0) != 0) {
-            *streams.out << "Syntax error\n";
+            *streams.out << "Syntax error\r\n";
             return 1;
         }
         std::string right = next.substr(2);
@@ -523,7 +523,7 @@ int Interpreter::ifCommand(std::string_view arguments, const Streams& streams) {
         rest = command;
     }
     if (trim(rest).empty()) {
-        *streams.out << "Syntax error\n";
+        *streams.out << "Syntax error\r\n";
         return 1;
     }
     return condition != negate ? dispatch(rest, streams) : 0;
@@ -541,7 +541,7 @@ int Interpreter::gotoLabel(std::string_view arguments, const Streams& streams) {
             return 0;
         }
     }
-    *streams.out << "Label not found\n";
+    *streams.out << "Label not found\r\n";
     batch_->finished = true;
     return 1;
 }
@@ -598,7 +598,7 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     try {
         start = drives.locate(kept.path().string());
     } catch (const OutsideDrivesError& error) {
-        out << error.explanation() << "\n";
+        out << error.explanation() << "\r\n";
         return 1;
     }
     Interpreter interpreter(DosState(std::move(drives), start), out, in);

@@ -85,8 +85,8 @@ std::string resolveProgram(const std::string& program) {
         std::size_t end = searchPath.find(':', start);
         if (end == std::string::npos) end = searchPath.size();
         std::string folder = searchPath.substr(start, end - start);
-        if (folder.empty()) folder = ".";
-        std::string candidate = folder + "/" + program;
+        if (folder.empty()) folder.assign(1, '.');
+        std::string candidate = (std::filesystem::path(folder) / program).string();
         if (isExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
