@@ -247,7 +247,9 @@ TEST_P(FailingSave, EndsWithFatalErrorOneAndKeepsTheSettingsWhole) {
     } else {
         EXPECT_FALSE(exists("MENU.CFG"));
     }
-    if (GetParam().backupHoldsOld) EXPECT_EQ(fileText("Menu.Bak"), before);
+    if (GetParam().backupHoldsOld) {
+        EXPECT_EQ(fileText("Menu.Bak"), before);
+    }
     EXPECT_EQ(exists("m.bat"), GetParam().batchWritten);
     for (const std::string& name : folderEntries())
         EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
