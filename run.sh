@@ -55,6 +55,8 @@ else
         echo "Run ./run.sh again to install it."
         exit 1
     fi
+    # Leave the installer's success message on the screen until the user is ready.
+    read -r -p "Press Enter to start the menu... " _ || true
 fi
 
 interpreter=$(find_entry "$drive_c" COMMAND.COM)
