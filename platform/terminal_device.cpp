@@ -22,6 +22,7 @@
 #include "platform/key_decoder.hpp"
 #include "platform/process.hpp"
 #include "platform/renderer.hpp"
+#include "platform/terminal_bell.hpp"
 
 namespace brindle {
 namespace {
@@ -160,7 +161,7 @@ struct TerminalDevice::State {
     bool presented = false;
     std::string pending;  // bytes received that are not yet keys
     int escapeDelayMs = DefaultEscapeDelayMs;
-    Clock::time_point speakerFreeAt{};
+    BellQueue bell;
 
     ~State() {
         if (pipeRead >= 0) ::close(pipeRead);
@@ -339,14 +340,8 @@ std::string TerminalDevice::pollKey() {
 }
 
 void TerminalDevice::tone(int frequency, int ticks) {
-    if (frequency <= 0 || ticks <= 0) return;
-    // The bell cannot play a tune: it rings once when the speaker was quiet, and the tones of
-    // one sequence only keep it busy for their length.
-    const Clock::time_point moment = Clock::now();
-    const bool quiet = moment >= state_->speakerFreeAt;
-    const auto length = std::chrono::duration_cast<Clock::duration>(Tick * ticks);
-    state_->speakerFreeAt = std::max(state_->speakerFreeAt, moment) + length;
-    if (quiet) writeAll(state_->output, Bell);
+    if (frequency <= 0) return;
+    if (state_->bell.queue(Clock::now(), ticks)) writeAll(state_->output, Bell);
 }
 
 void TerminalDevice::beep() {

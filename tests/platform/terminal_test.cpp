@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/screen.hpp"
+#include "platform/terminal_bell.hpp"
 #include "platform/terminal_device.hpp"
 
 namespace brindle {
@@ -306,6 +307,43 @@ TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
     terminal.resize(30, 100);
     ASSERT_TRUE(terminal.waitFor("\x1b[2J"));
     EXPECT_TRUE(terminal.waitFor("READY"));
+}
+
+TEST(BellQueue, RingsOnceForTheTonesOfOneSequence) {
+    using namespace std::chrono_literals;
+    BellQueue bell;
+    const auto start = BellQueue::Clock::time_point{} + 1h;
+    // The short alarm: four tones of one tick, queued within a millisecond.
+    EXPECT_TRUE(bell.queue(start, 1));
+    EXPECT_FALSE(bell.queue(start + 100us, 1));
+    EXPECT_FALSE(bell.queue(start + 200us, 1));
+    EXPECT_FALSE(bell.queue(start + 300us, 1));
+    // Still sounding 0.2 s later: four ticks last about 0.22 s.
+    EXPECT_FALSE(bell.queue(start + 200ms, 1));
+    // Quiet again once everything queued has sounded.
+    EXPECT_TRUE(bell.queue(start + 1s, 2));
+    EXPECT_FALSE(bell.queue(start + 1s + 50ms, 2));
+}
+
+TEST(BellQueue, ATimelessToneNeitherRingsNorDelaysTheNext) {
+    BellQueue bell;
+    const auto start = BellQueue::Clock::time_point{} + std::chrono::hours(1);
+    EXPECT_FALSE(bell.queue(start, 0));
+    EXPECT_TRUE(bell.queue(start, 1));
+}
+
+TEST(TerminalDevice, TonesAndTheBeepRingTheTerminalBell) {
+    PseudoTerminal terminal([] {
+        auto device = openReady();
+        device->beep();
+        ScreenModel screen;
+        write(screen, 2, "RANG");
+        device->present(screen);
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    ASSERT_TRUE(terminal.waitFor("\a"));
+    EXPECT_TRUE(terminal.waitFor("RANG"));
 }
 
 TEST(TerminalDevice, WithoutATerminalSaysSoAndEnds) {

@@ -1,0 +1,30 @@
+#pragma once
+// The terminal bell stands in for the PC speaker. It cannot play a tune, so it rings once for
+// the tones that follow one another without a pause: a tone rings only when the speaker has
+// finished the tones queued before it.
+#include <algorithm>
+#include <chrono>
+
+#include "platform/device.hpp"
+
+namespace brindle {
+
+class BellQueue {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Queues a tone of that many clock ticks at that moment; true when the bell is to ring.
+    bool queue(Clock::time_point moment, int ticks) {
+        if (ticks <= 0) return false;
+        const bool quiet = moment >= freeAt_;
+        const auto length = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(ticks / TicksPerSecond));
+        freeAt_ = std::max(freeAt_, moment) + length;
+        return quiet;
+    }
+
+  private:
+    Clock::time_point freeAt_{};
+};
+
+}  // namespace brindle
