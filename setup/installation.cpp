@@ -135,7 +135,6 @@ void ShowProgressScreen(Console& console) {
     printAt(console, 22, 5,
             std::string(1, box::BottomLeft) + Console::repeatChar(51, box::Horizontal) +
                 box::BottomRight);
-    console.flush();
     console.waitSeconds(4);
 }
 
@@ -147,7 +146,6 @@ void ShowStepMessage(Console& console, std::string_view text, int trailingBlanks
 }
 
 void pauseAfterStep(Console& console) {
-    console.flush();
     console.waitSeconds(1);
 }
 

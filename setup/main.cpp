@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     try {
         auto device = TerminalDevice::open("zk_setup");
         Console console(*device, std::vector<std::string>(argv + 1, argv + argc));
+        // The terminal device takes over only a terminal, so the error report always waits
+        // for its key here.
         end = RunInstallation(console);
     } catch (const std::exception& error) {
         failure = error.what();  // reported once the terminal is back in its own modes

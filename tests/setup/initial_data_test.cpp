@@ -173,6 +173,23 @@ TEST_F(CompleteInstallation, SecondInstallationStartsFromScratch) {
     }
 }
 
+// A deletion that fails goes unnoticed (its result is never examined); the new files must
+// still be exactly the new ones, not the old ones with the new appended.
+TEST_F(CompleteInstallation, DeletionsThatFailLeaveNoOldRecordsInFront) {
+    install();
+    testing::putFile(installed("MENU.CFG"), std::string(238, 'x'));
+    testing::putFile(installed("MENU.MNU"), std::string(2782, 'x'));
+    device_.onProcess([&](const ScriptedDevice::ProcessCall& call) {
+        const std::string line = commandLine(call);
+        const bool deletion = line.find("del ") != std::string::npos;
+        return deletion || line == contract::EditorProgram ? 0
+                                                           : dos::runInterpreter(call.arguments);
+    });
+    install();
+    EXPECT_EQ(fileBytes(installed("MENU.CFG")), initialRecord("12-23-1992", "\\BRINDLE"));
+    EXPECT_EQ(fileBytes(installed("MENU.MNU")), blankRecords('Z'));
+}
+
 TEST_F(CompleteInstallation, MenuProgramRightAfterwardsEndsWithFatalErrorThree) {
     install();
     ScriptedDevice menuDevice;
