@@ -70,6 +70,7 @@ constexpr std::array<ScanCodes, 23> ScanTable = {{
     {134, 136, 138, 140},  // F12
     {15, 15, 15, 15},      // BackTab (Shift-Tab)
 }};
+static_assert(ScanTable.size() == static_cast<std::size_t>(Named::BackTab) + 1);
 
 // Modifier bits of the xterm parameter (value - 1).
 constexpr int ShiftBit = 1, AltBit = 2, CtrlBit = 4, MetaBit = 8;
