@@ -1,0 +1,216 @@
+// How long the menu program takes from the start of its process to its complete first main
+// menu on a pseudo-terminal, and how much memory it holds while it waits there.
+//
+// Usage: menu_startup_bench [runs]   (the program: $BRINDLE_BIN_DIR/menu, else the build's bin)
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/configuration.hpp"
+#include "shared/selection.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double BudgetMilliseconds = 5.0;
+constexpr long BudgetKilobytes = 3 * 1024;
+constexpr const char* Title = "Benchmark Menu";
+constexpr int Selections = 26;
+
+std::string menuProgram() {
+    const char* folder = std::getenv("BRINDLE_BIN_DIR");
+    return std::string(folder != nullptr ? folder : BRINDLE_BIN_DIR) + "/menu";
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A full installation's data files: 26 selections, so the first frame is the largest one.
+void writeDataFiles(const std::filesystem::path& folder) {
+    brindle::ConfigurationValues values;
+    values.ProductName = "Brindlemoore";
+    values.FormatVersion = "1.00";
+    values.Background = 1;
+    values.Foreground1 = 15;
+    values.Foreground2 = 7;
+    values.Foreground3 = 7;
+    values.ExitCommand = "cd\\";
+    values.ShowDateTime = "Y";
+    values.MenuTitle = Title;
+    values.MenuGreeting = "Welcome";
+    values.HomeDirectory = "\\BRINDLE";
+    values.HomeDrive = "C";
+    const brindle::ConfigurationRecord record = brindle::EncodeConfiguration(values, "01-01-1992");
+    writeBytes(folder / "MENU.CFG", std::string(record.begin(), record.end()));
+
+    std::string menu;
+    for (int n = 0; n < Selections; ++n) {
+        const char letter = static_cast<char>('A' + n);
+        brindle::SelectionRecord selection = brindle::blankSelection(letter);
+        brindle::setFieldText(selection, brindle::SelectionField::Description,
+                              std::string("Program ") + letter);
+        brindle::setFieldText(selection, brindle::SelectionField::Drive, "C");
+        menu.append(selection.bytes.begin(), selection.bytes.end());
+    }
+    writeBytes(folder / "MENU.MNU", menu);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The whole first frame is there once the greeting, the control lines, the last selection and
+// both bottom right corners (the frame's and the list box's) have arrived. (With 26 selections
+// the box's top line covers the title.)
+bool frameComplete(const std::string& output) {
+    return output.find("Welcome.....") != std::string::npos &&
+           output.find("CTRL-X Exit") != std::string::npos &&
+           output.find("Program Z") != std::string::npos && occurrences(output, "╝") >= 2;
+}
+
+long residentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+bool readSome(int master, std::string& output, int timeoutMs) {
+    pollfd ready{master, POLLIN, 0};
+    if (::poll(&ready, 1, timeoutMs) <= 0) return false;
+    char buffer[8192];
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
+struct Sample {
+    double milliseconds = -1;
+    long kilobytes = -1;
+};
+
+Sample runOnce(const std::string& program, const std::filesystem::path& folder) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    int master = -1;
+    const auto started = Clock::now();
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+    if (child < 0) {
+        std::perror("forkpty");
+        std::exit(1);
+    }
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0) _exit(126);
+        ::execl(program.c_str(), "menu", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    Sample sample;
+    std::string output;
+    while (!frameComplete(output)) {
+        if (!readSome(master, output, 5000)) break;
+    }
+    if (frameComplete(output)) {
+        sample.milliseconds =
+            std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        sample.kilobytes = residentKilobytes(child);
+    }
+
+    // Leave the menu the user's way (Ctrl-X, no exit password), then collect the child.
+    const char ctrlX = 0x18;
+    if (::write(master, &ctrlX, 1) != 1) ::kill(child, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            break;
+        }
+        readSome(master, output, 10);
+    }
+    ::close(master);
+    std::error_code ignored;
+    std::filesystem::remove(folder / "EXIT2DOS.XXX", ignored);
+    std::filesystem::remove(folder / "EXIT2DOS.BAT", ignored);
+    return sample;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const std::string program = menuProgram();
+    if (::access(program.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "menu_startup_bench: no program at %s\n", program.c_str());
+        return 1;
+    }
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brindle-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder = pattern;
+    writeDataFiles(folder);
+
+    std::vector<double> times;
+    std::vector<double> resident;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Sample sample = runOnce(program, folder);
+        if (sample.milliseconds < 0) {
+            ++failures;
+            continue;
+        }
+        times.push_back(sample.milliseconds);
+        if (sample.kilobytes >= 0) resident.push_back(static_cast<double>(sample.kilobytes));
+    }
+    std::filesystem::remove_all(folder);
+
+    std::printf("menu start-up to first full main menu frame (%s)\n", program.c_str());
+    std::printf("  runs: %d, without a complete frame: %d\n", runs, failures);
+    if (times.empty()) return 1;
+    const double median = percentile(times, 0.5);
+    std::printf(
+        "  time: median %.3f ms, min %.3f ms, p90 %.3f ms, max %.3f ms (budget %.1f ms: %s)\n",
+        median, percentile(times, 0.0), percentile(times, 0.9), percentile(times, 1.0),
+        BudgetMilliseconds, median < BudgetMilliseconds ? "within" : "OVER");
+    if (!resident.empty()) {
+        const double rss = percentile(resident, 0.5);
+        std::printf("  resident while waiting: median %.0f kB, max %.0f kB (budget %ld kB: %s)\n",
+                    rss, percentile(resident, 1.0), BudgetKilobytes,
+                    rss <= static_cast<double>(BudgetKilobytes) ? "within" : "OVER");
+    }
+    return 0;
+}
