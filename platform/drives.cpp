@@ -112,7 +112,9 @@ std::string normalRoot(const std::string& hostFolder) {
 
 std::string defaultDriveC() {
     std::string dataHome = environmentValue("XDG_DATA_HOME");
-    if (dataHome.empty()) dataHome = environmentValue("HOME") + "/.local/share";
+    // A relative data home is to be ignored, as for every program that follows that setting.
+    if (dataHome.empty() || dataHome.front() != '/')
+        dataHome = environmentValue("HOME") + "/.local/share";
     return dataHome + "/brindlemoore/C";
 }
 
