@@ -1,7 +1,8 @@
 #include "menu/menu_program.hpp"
 
+#include <algorithm>
 #include <exception>
-#include <optional>
+#include <vector>
 
 #include "menu/menu_screens.hpp"
 #include "platform/dos_files.hpp"

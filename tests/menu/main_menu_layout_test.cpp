@@ -131,5 +131,19 @@ TEST_F(MenuTest, MainMenuFrameAndControlLines) {
         << "cleared in the text colour";
 }
 
+// Records past the 26th answer no letter: a longer file is listed like a full one.
+TEST_F(MenuTest, RecordsBeyondTheTwentySixthAreNotListed) {
+    writeConfiguration(testConfiguration());
+    std::vector<SelectionRecord> records = programSelections(26);
+    records.push_back(makeSelection('[', "Extra one", "C", "\\X", "X"));
+    records.push_back(makeSelection('\\', "Extra two", "C", "\\X", "X"));
+    writeSelections(MainMenuFileName, records, 28);
+    ASSERT_EQ(runMenu(device_), Ending::KeysRanOut);
+    EXPECT_TRUE(showsAt(device_, 17, 47, "Z  Choice Z"));
+    EXPECT_TRUE(showsAt(device_, 19, 10, "╚"));
+    EXPECT_FALSE(showsAt(device_, 18, 50, "Extra"));
+    EXPECT_TRUE(showsAt(device_, 2, 34, "Good morning....."));
+}
+
 }  // namespace
 }  // namespace brindle::testing
