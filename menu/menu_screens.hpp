@@ -37,7 +37,6 @@ struct MenuSession {
 
     // Foreground1 on Background: frames, letters and every text but the descriptions.
     void useTextColour() { console.setColour(values.Foreground1, values.Background); }
-    void useListColour() { console.setColour(values.Foreground2, values.Background); }
 };
 
 Next StartupGate(MenuSession& session, int attemptsLeft);
