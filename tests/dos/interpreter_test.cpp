@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.txt", "B.TXT"}},
         LineCase{"ren_with_mask", {{"X.A", ""}, {"Y.A", ""}}, "ren *.a *.b", "", {"X.B", "Y.B"}},
         LineCase{"type",
-                 {{"note.txt", "one\r\ntwo\r\n\x1A" "after"}},
+                 {{"note.txt",
+                   "one\r\ntwo\r\n\x1A"
+                   "after"}},
                  "type NOTE.TXT",
                  "one\r\ntwo\r\n",
                  {"note.txt"}},
