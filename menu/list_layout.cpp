@@ -15,13 +15,6 @@ constexpr int FirstColumnDescription = 20;
 constexpr int SecondColumnDescription = 50;
 constexpr int LetterOffset = 3;  // the letter stands three columns left of its description
 
-void drawBoxLine(Console& console, int row, const ListLayout& layout, char left, char right) {
-    printLineAt(console, row, layout.boxLeft, std::string(1, left));
-    printLineAt(console, row, layout.boxLeft + 1,
-                Console::repeatChar(layout.boxRight - layout.boxLeft - 1, box::Horizontal));
-    printLineAt(console, row, layout.boxRight, std::string(1, right));
-}
-
 }  // namespace
 
 ListLayout layoutList(int count, int rowBase) {
@@ -36,24 +29,6 @@ ListLayout layoutList(int count, int rowBase) {
     layout.boxLeft = layout.twoColumns ? 10 : 25;
     layout.boxRight = layout.twoColumns ? 70 : 57;
     return layout;
-}
-
-int centredColumn(std::size_t length) {
-    return static_cast<int>(roundHalfEven((ScreenColumns - static_cast<double>(length)) / 2.0));
-}
-
-void DrawScreenFrame(Console& console) {
-    const std::string line = Console::repeatChar(ScreenColumns - 2, box::Horizontal);
-    printLineAt(console, 1, 1, std::string(1, box::TopLeft));
-    printLineAt(console, 1, ScreenColumns, std::string(1, box::TopRight));
-    printLineAt(console, 24, 1, std::string(1, box::BottomLeft));
-    printLineAt(console, 24, ScreenColumns, std::string(1, box::BottomRight));
-    printLineAt(console, 1, 2, line);
-    printLineAt(console, 24, 2, line);
-    for (int row = 2; row <= 23; ++row) {
-        printLineAt(console, row, 1, std::string(1, box::Vertical));
-        printLineAt(console, row, ScreenColumns, std::string(1, box::Vertical));
-    }
 }
 
 std::vector<SelectionRecord> listedSelections(RecordFile& file, long limit) {
@@ -95,13 +70,7 @@ void DrawGreeting(Console& console, const ListLayout& layout, std::string_view g
 }
 
 void DrawListBox(Console& console, const ListLayout& layout, int last) {
-    const int top = layout.boxRow - 3;
-    drawBoxLine(console, top, layout, box::TopLeft, box::TopRight);
-    drawBoxLine(console, last + 1, layout, box::BottomLeft, box::BottomRight);
-    for (int row = top + 1; row <= last; ++row) {
-        printLineAt(console, row, layout.boxLeft, std::string(1, box::Vertical));
-        printLineAt(console, row, layout.boxRight, std::string(1, box::Vertical));
-    }
+    drawDoubleBox(console, layout.boxRow - 3, layout.boxLeft, last + 1, layout.boxRight, false);
 }
 
 }  // namespace brindle::menu

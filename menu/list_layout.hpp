@@ -26,12 +26,6 @@ struct ListLayout {
 
 ListLayout layoutList(int count, int rowBase);
 
-// Column from which a text of that length stands centred on the screen.
-int centredColumn(std::size_t length);
-
-// The double-line frame: rows 1 and 24, columns 1 and 80.
-void DrawScreenFrame(Console& console);
-
 // The leading records up to the first blank Description, at most `limit` of them.
 std::vector<SelectionRecord> listedSelections(RecordFile& file, long limit);
 

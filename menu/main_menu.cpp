@@ -3,8 +3,7 @@
 #include "menu/list_layout.hpp"
 #include "menu/menu_screens.hpp"
 #include "platform/keys.hpp"
-#include "shared/clock_line.hpp"
-#include "shared/text.hpp"
+#include "shared/key_polling.hpp"
 
 namespace brindle::menu {
 
@@ -20,7 +19,7 @@ bool drawMainMenu(MenuSession& session) {
     console.setScrollArea(1, 25);
     session.useTextColour();
     console.clearScreen();
-    DrawScreenFrame(console);
+    drawScreenFrame(console);
 
     const std::vector<SelectionRecord> selections =
         listedSelections(session.mainMenu, MostSelections);
@@ -50,12 +49,7 @@ Next MainMenu(MenuSession& session) {
     Console& console = session.console;
     if (!drawMainMenu(session)) return Next::EmptyMenu;
     for (;;) {
-        const std::string pressed = console.readKey();
-        session.useTextColour();
-        if (session.values.clockShown()) DrawClockLine(console);
-        if (pressed.empty() || pressed == key::Enter) continue;
-
-        const std::string key = upperCase(pressed);
+        const std::string key = nextMenuKey(console, session.values);
         if (key == key::CtrlX) return Next::ExitGate;
         if (key == key::CtrlS) return Next::ConfigGate;
         const int number = selectionNumber(key);

@@ -7,6 +7,7 @@
 #include "platform/dos_files.hpp"
 #include "shared/configuration.hpp"
 #include "shared/console.hpp"
+#include "shared/screen_drawing.hpp"
 #include "shared/selection.hpp"
 
 namespace brindle::menu {
@@ -51,11 +52,6 @@ Next ExitGate(MenuSession& session);
 void ShowFatalError(Console& console, int number);
 
 // --- pieces shared by the screens ---
-
-inline void printLineAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
 
 // Clears the screen in white on black, as every normal end of the program leaves it.
 Next EndCleared(Console& console);

@@ -3,8 +3,7 @@
 #include "menu/list_layout.hpp"
 #include "menu/menu_screens.hpp"
 #include "platform/keys.hpp"
-#include "shared/clock_line.hpp"
-#include "shared/text.hpp"
+#include "shared/key_polling.hpp"
 
 namespace brindle::menu {
 
@@ -25,7 +24,7 @@ void drawSubmenu(MenuSession& session, RecordFile& file) {
     const ConfigurationValues& values = session.values;
     session.useTextColour();
     console.clearScreen();
-    DrawScreenFrame(console);
+    drawScreenFrame(console);
     const std::string title =
         fieldText(session.mainRecord, SelectionField::Description) + " Sub Menu";
     printLineAt(console, 3, centredColumn(title.size()), title);
@@ -53,12 +52,7 @@ Next SubmenuScreen(MenuSession& session) {
     RecordFile file = openSubmenuFile(session.keyLetter);
     drawSubmenu(session, file);
     for (;;) {
-        const std::string pressed = console.readKey();
-        session.useTextColour();
-        if (session.values.clockShown()) DrawClockLine(console);
-        if (pressed.empty() || pressed == key::Enter) continue;
-
-        const std::string key = upperCase(pressed);
+        const std::string key = nextMenuKey(console, session.values);
         if (key == key::Esc) return Next::MainMenu;
         const int number = entryNumber(key);
         if (number == 0) {
