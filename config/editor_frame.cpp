@@ -1,14 +1,9 @@
 #include "config/editor_frame.hpp"
 
 #include "shared/clock_line.hpp"
-#include "shared/text.hpp"
+#include "shared/key_polling.hpp"
 
 namespace brindle::editor {
-
-void printAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
 
 std::string blanks(int count) {
     return Console::repeatChar(count, ' ');
@@ -27,19 +22,9 @@ void fillScreen(Console& console) {
     for (int row = 1; row <= ScreenRows; ++row) console.printLine(blanks(ScreenColumns));
 }
 
-void drawOuterFrame(Console& console) {
-    const std::string line = Console::repeatChar(78, box::Horizontal);
-    printAt(console, 1, 1, box::TopLeft + line + box::TopRight);
-    printAt(console, 24, 1, box::BottomLeft + line + box::BottomRight);
-    for (int row = 2; row <= 23; ++row) {
-        printAt(console, row, 1, std::string(1, box::Vertical));
-        printAt(console, row, 80, std::string(1, box::Vertical));
-    }
-}
-
 void drawSeparator(Console& console, int row) {
-    printAt(console, row, 1,
-            box::LeftTee + Console::repeatChar(78, box::Horizontal) + box::RightTee);
+    printLineAt(console, row, 1,
+                box::LeftTee + Console::repeatChar(78, box::Horizontal) + box::RightTee);
 }
 
 void drawClockIfShown(Editor& editor) {
@@ -50,7 +35,7 @@ void drawFramedScreen(Editor& editor) {
     editor.console.clearScreen();
     useNormalColour(editor);
     fillScreen(editor.console);
-    drawOuterFrame(editor.console);
+    drawScreenFrame(editor.console);
     drawClockIfShown(editor);
 }
 
@@ -59,13 +44,7 @@ std::string headingText(const ConfigurationValues& values) {
 }
 
 std::string nextKey(Editor& editor) {
-    for (;;) {
-        std::string key = editor.console.readKey();
-        useNormalColour(editor);
-        drawClockIfShown(editor);
-        if (key.empty() || key == "\r") continue;
-        return key.size() == 1 ? upperCase(key) : key;
-    }
+    return nextMenuKey(editor.console, editor.values);
 }
 
 }  // namespace brindle::editor

@@ -1,15 +1,13 @@
 #pragma once
 // Drawing and key polling that every screen of the editor shares.
 #include <string>
-#include <string_view>
 
 #include "config/editor.hpp"
 #include "platform/keys.hpp"
+#include "shared/screen_drawing.hpp"
 
 namespace brindle::editor {
 
-// Moves the cursor and prints the text with a line end.
-void printAt(Console& console, int row, int column, std::string_view text);
 std::string blanks(int count);
 
 // Foreground1 (text, frames, key letters) or Foreground2 (lists, labels) on Background.
@@ -18,8 +16,6 @@ void useListColour(Editor& editor);
 
 // 25 lines of 80 spaces from row 1: the whole screen in the current background.
 void fillScreen(Console& console);
-// The double-line frame around rows 1 to 24.
-void drawOuterFrame(Console& console);
 // "╠", 78 x "═", "╣" across a row.
 void drawSeparator(Console& console, int row);
 void drawClockIfShown(Editor& editor);

@@ -31,8 +31,8 @@ RecordFile& mainMenuFile(Editor& editor) {
 void refresh(Editor& editor) {
     Console& console = editor.console;
     useNormalColour(editor);
-    printAt(console, 23, 2, blanks(78));
-    printAt(console, 23, 16, "CTRL-S Sub-Menu   CTRL-P Password    ESC To Exit");
+    printLineAt(console, 23, 2, blanks(78));
+    printLineAt(console, 23, 16, "CTRL-S Sub-Menu   CTRL-P Password    ESC To Exit");
     ListMainMenuDescriptions(editor);
 }
 
@@ -67,12 +67,12 @@ void DrawSelectionListScreen(Editor& editor) {
     drawFramedScreen(editor);
     const std::string underline = Console::repeatChar(20, box::SingleHorizontal);
     for (int column : {13, 48}) {
-        printAt(console, 6, column + 2, "Menu Description");
-        printAt(console, 7, column, underline);
+        printLineAt(console, 6, column + 2, "Menu Description");
+        printLineAt(console, 7, column, underline);
     }
     for (int n = 1; n <= MainMenuSelections; ++n) {
         const Slot slot = slotOf(n);
-        printAt(console, slot.row, slot.letterColumn, std::string(1, slotLetter(n)) + ")");
+        printLineAt(console, slot.row, slot.letterColumn, std::string(1, slotLetter(n)) + ")");
     }
     drawSeparator(console, 21);
     drawSeparator(console, 4);
@@ -81,8 +81,8 @@ void DrawSelectionListScreen(Editor& editor) {
 void ListMainMenuDescriptions(Editor& editor) {
     Console& console = editor.console;
     for (int row = FirstSlotRow; row < FirstSlotRow + SlotsPerColumn; ++row) {
-        printAt(console, row, 13, blanks(30));
-        printAt(console, row, 48, blanks(30));
+        printLineAt(console, row, 13, blanks(30));
+        printLineAt(console, row, 48, blanks(30));
     }
     RecordFile& file = mainMenuFile(editor);
     const long count = std::min<long>(selectionCount(file), MainMenuSelections);
@@ -92,14 +92,14 @@ void ListMainMenuDescriptions(Editor& editor) {
             fieldText(readSelection(file, n), SelectionField::Description);
         if (description.empty()) continue;
         const Slot slot = slotOf(n);
-        printAt(console, slot.row, slot.descriptionColumn, description);
+        printLineAt(console, slot.row, slot.descriptionColumn, description);
     }
 }
 
 Next ShowMainMenuEditor(Editor& editor) {
     DrawSelectionListScreen(editor);
-    printAt(editor.console, 2, 31, headingText(editor.values));
-    printAt(editor.console, 3, 28, "Create Modify  Main Menu");
+    printLineAt(editor.console, 2, 31, headingText(editor.values));
+    printLineAt(editor.console, 3, 28, "Create Modify  Main Menu");
     for (;;) {
         refresh(editor);
         for (bool acted = false; !acted;) {

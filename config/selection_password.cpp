@@ -8,7 +8,7 @@ namespace brindle::editor {
 namespace {
 
 void blankRow(Console& console, int row) {
-    printAt(console, row, 2, blanks(78));
+    printLineAt(console, row, 2, blanks(78));
 }
 
 // "ERROR" for three seconds, with the clock line kept running meanwhile.
@@ -16,7 +16,7 @@ void showError(Editor& editor) {
     Console& console = editor.console;
     blankRow(console, 22);
     blankRow(console, 23);
-    printAt(console, 23, 38, "ERROR");
+    printLineAt(console, 23, 38, "ERROR");
     console.flush();
     console.waitSeconds(3, [&editor] {
         if (!editor.values.clockShown()) return;
@@ -31,7 +31,7 @@ void AskSelectionPassword(Editor& editor) {
     Console& console = editor.console;
     blankRow(console, 22);
     blankRow(console, 23);
-    printAt(console, 23, 15, "Which Selection To Add A Password To: [ ]");
+    printLineAt(console, 23, 15, "Which Selection To Add A Password To: [ ]");
     console.moveCursor(23, 54);
     const std::string answer = console.readLine();
     blankRow(console, 23);
@@ -45,7 +45,7 @@ void AskSelectionPassword(Editor& editor) {
     const long n = letter - 'A' + 1;
     RecordFile& file = *editor.mainMenu;
     SelectionRecord record = readSlot(file, n);
-    printAt(console, 23, 15, "Please Enter A Password For This Selection: [               ]");
+    printLineAt(console, 23, 15, "Please Enter A Password For This Selection: [               ]");
     console.moveCursor(23, 60);
     // Echoed as the blanks of the field: the password is never shown.
     const std::string password = console.readLine(' ');

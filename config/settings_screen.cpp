@@ -68,9 +68,9 @@ constexpr int KeyColumn = 5;
 void drawLabels(Editor& editor) {
     useListColour(editor);
     for (const TextSetting& setting : textSettings)
-        printAt(editor.console, setting.row, LabelColumn, setting.label);
+        printLineAt(editor.console, setting.row, LabelColumn, setting.label);
     for (const ColourSetting& setting : colourSettings)
-        printAt(editor.console, setting.row, LabelColumn, setting.label);
+        printLineAt(editor.console, setting.row, LabelColumn, setting.label);
 }
 
 void drawValues(Editor& editor) {
@@ -81,7 +81,7 @@ void drawValues(Editor& editor) {
         // A password shows only as the blanks of its field, never a character of it.
         const std::string shown =
             setting.input == Input::Password ? blanks(static_cast<int>(value.size())) : value;
-        printAt(console, setting.row, setting.column, shown);
+        printLineAt(console, setting.row, setting.column, shown);
     }
     for (const ColourSetting& setting : colourSettings) {
         console.moveCursor(setting.row, 26);
@@ -94,9 +94,9 @@ void drawValues(Editor& editor) {
 void drawKeyLetters(Editor& editor) {
     useNormalColour(editor);
     for (const TextSetting& setting : textSettings)
-        printAt(editor.console, setting.row, KeyColumn, std::string(1, setting.key));
+        printLineAt(editor.console, setting.row, KeyColumn, std::string(1, setting.key));
     for (const ColourSetting& setting : colourSettings)
-        printAt(editor.console, setting.row, KeyColumn, std::string(1, setting.key));
+        printLineAt(editor.console, setting.row, KeyColumn, std::string(1, setting.key));
 }
 
 void drawPartial(Editor& editor) {
@@ -106,11 +106,11 @@ void drawPartial(Editor& editor) {
     drawKeyLetters(editor);
     useListColour(editor);
     for (const TextSetting& setting : textSettings)
-        if (setting.closingBracket) printAt(console, setting.row, 77, "]");
+        if (setting.closingBracket) printLineAt(console, setting.row, 77, "]");
     drawSeparator(console, 22);
     useNormalColour(editor);
-    printAt(console, 23, 10, "CTRL-S to Save");
-    printAt(console, 23, 60, "ESC to Abort");
+    printLineAt(console, 23, 10, "CTRL-S to Save");
+    printLineAt(console, 23, 60, "ESC to Abort");
 }
 
 void drawFull(Editor& editor) {
@@ -118,7 +118,7 @@ void drawFull(Editor& editor) {
     console.clearScreen();
     useListColour(editor);
     fillScreen(console);
-    drawOuterFrame(console);
+    drawScreenFrame(console);
     useNormalColour(editor);
     drawClockIfShown(editor);
     drawPartial(editor);
@@ -134,7 +134,7 @@ void editText(Editor& editor, const TextSetting& setting) {
     Console& console = editor.console;
     std::string& value = editor.values.*setting.field;
     if (setting.input == Input::ClearedLine)
-        printAt(console, setting.row, setting.column, blanks(30));
+        printLineAt(console, setting.row, setting.column, blanks(30));
     console.moveCursor(setting.row, setting.column);
     if (setting.input == Input::Password) {
         value = console.readLine(' ');
@@ -157,10 +157,10 @@ void editText(Editor& editor, const TextSetting& setting) {
 
 void editColours(Editor& editor, const ColourSetting& setting) {
     Console& console = editor.console;
-    printAt(console, setting.row, 25, blanks(4));
+    printLineAt(console, setting.row, 25, blanks(4));
     console.moveCursor(setting.row, 26);
     applyColourRule(editor.values.*setting.first, console.readNumber());
-    printAt(console, setting.row, 45, blanks(setting.secondBlanks));
+    printLineAt(console, setting.row, 45, blanks(setting.secondBlanks));
     console.moveCursor(setting.row, 47);
     applyColourRule(editor.values.*setting.second, console.readNumber());
 }

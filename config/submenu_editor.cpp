@@ -16,18 +16,20 @@ constexpr int DirectoryColumn = 35;
 constexpr int FileNameColumn = 55;
 
 void drawTitles(Editor& editor) {
-    printAt(editor.console, 2, 31, headingText(editor.values));
-    printAt(editor.console, 3, 29, "Create Modify Sub Menu");
+    printLineAt(editor.console, 2, 31, headingText(editor.values));
+    printLineAt(editor.console, 3, 29, "Create Modify Sub Menu");
 }
 
 // The listing shows drive, directory and file name upper-cased, whatever case is stored.
 void printSelectionLine(Editor& editor, int row, const SelectionRecord& record) {
     Console& console = editor.console;
     useListColour(editor);
-    printAt(console, row, DescriptionColumn, fieldText(record, SelectionField::Description));
-    printAt(console, row, DriveColumn, upperCase(fieldText(record, SelectionField::Drive)));
-    printAt(console, row, DirectoryColumn, upperCase(fieldText(record, SelectionField::Directory)));
-    printAt(console, row, FileNameColumn, upperCase(fieldText(record, SelectionField::FileName)));
+    printLineAt(console, row, DescriptionColumn, fieldText(record, SelectionField::Description));
+    printLineAt(console, row, DriveColumn, upperCase(fieldText(record, SelectionField::Drive)));
+    printLineAt(console, row, DirectoryColumn,
+                upperCase(fieldText(record, SelectionField::Directory)));
+    printLineAt(console, row, FileNameColumn,
+                upperCase(fieldText(record, SelectionField::FileName)));
 }
 
 // Lists line A and the entries; returns the trimmed description of line A.
@@ -48,13 +50,13 @@ void drawSubmenuScreen(Editor& editor) {
     drawFramedScreen(editor);
     drawSeparator(console, 4);
     drawTitles(editor);
-    printAt(console, 6, 10, "Program Description  Drive    Directory           File Name");
-    printAt(console, 7, 8,
-            "------------------------ - ------------------- -----------------------");
+    printLineAt(console, 6, 10, "Program Description  Drive    Directory           File Name");
+    printLineAt(console, 7, 8,
+                "------------------------ - ------------------- -----------------------");
     for (int line = 0; line < 1 + SubmenuEntries; ++line)
-        printAt(console, OwnLineRow + line, 6, std::string(1, slotLetter(line + 1)) + ")");
+        printLineAt(console, OwnLineRow + line, 6, std::string(1, slotLetter(line + 1)) + ")");
     drawSeparator(console, 21);
-    printAt(console, 22, 35, "ESC to exit");
+    printLineAt(console, 22, 35, "ESC to exit");
 }
 
 struct Answers {
@@ -65,7 +67,7 @@ struct Answers {
 };
 
 std::string readAnswer(Console& console, int row, int column, int width) {
-    printAt(console, row, column, blanks(width));
+    printLineAt(console, row, column, blanks(width));
     console.moveCursor(row, column);
     return console.readLine();
 }
@@ -76,7 +78,7 @@ Answers readAnswers(Editor& editor, int row, const std::optional<std::string>& d
     Answers answers;
     answers.description = readAnswer(console, row, DescriptionColumn, 24);
     if (answers.description.empty() && descriptionShown)
-        printAt(console, row, DescriptionColumn, *descriptionShown);
+        printLineAt(console, row, DescriptionColumn, *descriptionShown);
     answers.drive = readAnswer(console, row, DriveColumn, 2);
     answers.directory = readAnswer(console, row, DirectoryColumn, 19);
     answers.fileName = readAnswer(console, row, FileNameColumn, 23);
@@ -129,9 +131,9 @@ Next ShowSubmenuChoice(Editor& editor) {
     Console& console = editor.console;
     DrawSelectionListScreen(editor);
     drawTitles(editor);
-    printAt(console, 23, 29, "Which Sub To Edit? [ ]");
+    printLineAt(console, 23, 29, "Which Sub To Edit? [ ]");
     console.setColour(editor.values.Foreground1 + 16, editor.values.Background);
-    printAt(console, 23, 49, "_");
+    printLineAt(console, 23, 49, "_");
     useNormalColour(editor);
     ListMainMenuDescriptions(editor);
     for (;;) {
