@@ -10,9 +10,10 @@
 #include "platform/keys.hpp"
 #include "setup/initial_data.hpp"
 #include "shared/configuration.hpp"
+#include "shared/key_polling.hpp"
 #include "shared/launcher_contract.hpp"
 #include "shared/run_command.hpp"
-#include "shared/text.hpp"
+#include "shared/screen_drawing.hpp"
 
 namespace brindle {
 
@@ -37,11 +38,6 @@ void atPlace(const char* place, const std::function<void()>& work) {
     }
 }
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.printLine(text);
-}
-
 void clearToPlainScreen(Console& console) {
     console.setColour(7, 0);
     console.clearScreen();
@@ -54,17 +50,7 @@ void DrawInstallerFrame(Console& console) {
     console.clearScreen();
     console.setScrollArea(1, 25);
     console.moveCursor(1, 1);
-    const std::string edge = Console::repeatChar(78, box::Horizontal);
-    printAt(console, 1, 1, std::string(1, box::TopLeft));
-    printAt(console, 1, 80, std::string(1, box::TopRight));
-    printAt(console, 24, 1, std::string(1, box::BottomLeft));
-    printAt(console, 24, 80, std::string(1, box::BottomRight));
-    printAt(console, 1, 2, edge);
-    printAt(console, 24, 2, edge);
-    for (int row = 2; row <= 23; ++row) {
-        printAt(console, row, 1, std::string(1, box::Vertical));
-        printAt(console, row, 80, std::string(1, box::Vertical));
-    }
+    drawScreenFrame(console);
     console.moveCursor(1, 23);
     console.printText(" ");
     console.printText("Brindlemoore Installation Program");
@@ -73,31 +59,20 @@ void DrawInstallerFrame(Console& console) {
 
 void DrawNoticeBox(Console& console) {
     console.setColour(15, 4);
-    for (int row = 7; row <= 17; ++row) {
-        printAt(console, row, 10, std::string(1, box::Vertical));
-        printAt(console, row, 70, std::string(1, box::Vertical));
-        printAt(console, row, 11, Console::repeatChar(59, ' '));
-    }
-    const std::string edge = Console::repeatChar(59, box::Horizontal);
-    printAt(console, 6, 10, std::string(1, box::TopLeft));
-    printAt(console, 6, 11, edge);
-    printAt(console, 6, 70, std::string(1, box::TopRight));
-    printAt(console, 18, 10, std::string(1, box::BottomLeft));
-    printAt(console, 18, 11, edge);
-    printAt(console, 18, 70, std::string(1, box::BottomRight));
+    drawDoubleBox(console, 6, 10, 18, 70, true);
 }
 
 void DrawNoticeText(Console& console) {
     console.setColour(31, 4);
-    printAt(console, 7, 33, "I M P O R T A N T");
+    printLineAt(console, 7, 33, "I M P O R T A N T");
     console.setColour(15, 4);
-    printAt(console, 9, 11, "You are now about to install  Brindlemoore to you hard disk");
-    printAt(console, 10, 12, "To do this, you must have at least 500,000 bytes left, if");
-    printAt(console, 11, 12, "you do not have this much,  please hit the ESC key now to");
-    printAt(console, 12, 12, "abort the installation. If at any time, you wish to abort");
-    printAt(console, 13, 12, "abort.  Install will create all of the nessecary files to");
-    printAt(console, 14, 12, "run Brindlemoore.");
-    printAt(console, 16, 16, "Press ESC to abort now, or press Space to continue");
+    printLineAt(console, 9, 11, "You are now about to install  Brindlemoore to you hard disk");
+    printLineAt(console, 10, 12, "To do this, you must have at least 500,000 bytes left, if");
+    printLineAt(console, 11, 12, "you do not have this much,  please hit the ESC key now to");
+    printLineAt(console, 12, 12, "abort the installation. If at any time, you wish to abort");
+    printLineAt(console, 13, 12, "abort.  Install will create all of the nessecary files to");
+    printLineAt(console, 14, 12, "run Brindlemoore.");
+    printLineAt(console, 16, 16, "Press ESC to abort now, or press Space to continue");
 }
 
 enum class NoticeChoice { Abort, Continue };
@@ -108,11 +83,9 @@ NoticeChoice ShowNoticeScreen(Console& console) {
     DrawNoticeBox(console);
     DrawNoticeText(console);
     for (;;) {
-        const std::string key = console.readKey();
-        if (key.empty() || key == key::Enter) continue;
-        const std::string pressed = upperCase(key);
-        if (pressed == key::Esc) return NoticeChoice::Abort;
-        if (pressed == key::Space) return NoticeChoice::Continue;
+        const std::string key = nextPressedKey(console);
+        if (key == key::Esc) return NoticeChoice::Abort;
+        if (key == key::Space) return NoticeChoice::Continue;
     }
 }
 
@@ -128,20 +101,20 @@ void ShowAbort(Console& console) {
 
 void ShowProgressScreen(Console& console) {
     DrawInstallerFrame(console);
-    printAt(console, 3, 22, "Brindlemoore Install For Version 1 to 1.9");
-    printAt(console, 20, 5, cp437("╔══ Installation is currently: ═════════════════════╗"));
-    printAt(console, 21, 5,
-            std::string(1, box::Vertical) + Console::repeatChar(51, ' ') + box::Vertical);
-    printAt(console, 22, 5,
-            std::string(1, box::BottomLeft) + Console::repeatChar(51, box::Horizontal) +
-                box::BottomRight);
+    printLineAt(console, 3, 22, "Brindlemoore Install For Version 1 to 1.9");
+    printLineAt(console, 20, 5, cp437("╔══ Installation is currently: ═════════════════════╗"));
+    printLineAt(console, 21, 5,
+                std::string(1, box::Vertical) + Console::repeatChar(51, ' ') + box::Vertical);
+    printLineAt(console, 22, 5,
+                std::string(1, box::BottomLeft) + Console::repeatChar(51, box::Horizontal) +
+                    box::BottomRight);
     console.waitSeconds(4);
 }
 
 // Each message overwrites the one before inside the progress box; the trailing blanks of the
 // longer ones erase what would be left of a longer predecessor.
 void ShowStepMessage(Console& console, std::string_view text, int trailingBlanks) {
-    printAt(console, 21, 7, std::string(text) + std::string(trailingBlanks, ' '));
+    printLineAt(console, 21, 7, std::string(text) + std::string(trailingBlanks, ' '));
     console.flush();
 }
 
@@ -173,7 +146,7 @@ void RunInstallationSteps(Console& console) {
     atPlace("ReplaceConfiguration", [&] { ReplaceConfiguration(console, finalRecord); });
 
     ShowStepMessage(console, "Finished Installation", 23);
-    printAt(console, 24, 5, " Press any key to continue... ");
+    printLineAt(console, 24, 5, " Press any key to continue... ");
     // A key pressed while the steps ran is still waiting and ends this at once.
     while (console.readKey().empty()) {
     }
