@@ -20,7 +20,7 @@ inline constexpr double TicksPerSecond = 18.2;
 inline constexpr std::int64_t HundredthsPerDay = 8'640'000;
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Show the screen model (renders the difference to what is shown now).
     virtual void present(const ScreenModel& screen) = 0;
@@ -36,7 +36,8 @@ public:
     // Runs a host program with the terminal handed over to it (normal mode, cursor shown) and
     // takes the terminal back afterwards. Returns its exit status; throws DosError
     // ("Illegal function call") when it cannot be started.
-    virtual int runProcess(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual int runProcess(const std::string& program,
+                           const std::vector<std::string>& arguments) = 0;
     // The password lock-out: never returns, reads no key, uses no processor.
     [[noreturn]] virtual void holdForever() = 0;
 };

@@ -20,7 +20,7 @@ inline constexpr const char* OutOfMemory = "Out of memory";
 }  // namespace dos_text
 
 class DosError : public std::runtime_error {
-public:
+  public:
     explicit DosError(const std::string& text) : std::runtime_error(text) {}
 };
 

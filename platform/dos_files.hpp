@@ -19,7 +19,7 @@ void checkExists(std::string_view name);
 // A file read and written at 1-based byte positions. Reading past the end gives zero bytes;
 // writing past the end lengthens the file.
 class RecordFile {
-public:
+  public:
     // The file must exist ("File not found").
     static RecordFile openForReading(std::string_view name);
     // Creates a missing file, upper-case name, readable and writable by the owner only.
@@ -37,7 +37,7 @@ public:
     void close();
     bool isOpen() const { return descriptor_ >= 0; }
 
-private:
+  private:
     explicit RecordFile(int descriptor) : descriptor_(descriptor) {}
     int descriptor_ = -1;
 };

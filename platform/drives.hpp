@@ -14,23 +14,23 @@ namespace brindle {
 // DosError "Invalid directory" for a host folder that no drive holds; names the folder, so
 // that a program can say which one and how to map it.
 class OutsideDrivesError : public DosError {
-public:
+  public:
     explicit OutsideDrivesError(std::string hostFolder);
     const std::string& hostFolder() const { return hostFolder_; }
     // One line for the user: the folder and the setting that would map it.
     std::string explanation() const;
 
-private:
+  private:
     std::string hostFolder_;
 };
 
 struct DosLocation {
-    char drive = 'C';          // upper case
-    std::string directory;     // "\" or "\BRINDLE\SUB", upper case as DOS shows it
+    char drive = 'C';       // upper case
+    std::string directory;  // "\" or "\BRINDLE\SUB", upper case as DOS shows it
 };
 
 class DriveTable {
-public:
+  public:
     // From the environment of the process.
     static DriveTable fromEnvironment();
     void map(char drive, std::string hostFolder);
@@ -47,7 +47,7 @@ public:
     // root, ".." stopping at the root); the same rules as hostPath, without touching the host.
     DosLocation resolve(std::string_view dosPath, const DosLocation& current) const;
 
-private:
+  private:
     std::map<char, std::string> roots_;
 };
 

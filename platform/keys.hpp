@@ -4,7 +4,9 @@
 
 namespace brindle::key {
 
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+inline std::string extended(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
 
 inline const std::string Enter = "\r";
 inline const std::string Esc = "\x1b";

@@ -7,7 +7,7 @@
 namespace brindle {
 
 struct SpawnOptions {
-    std::string workingDirectory;   // "" keeps the current one
+    std::string workingDirectory;  // "" keeps the current one
     // While the child runs, the caller ignores SIGINT, SIGQUIT and SIGTSTP (the child gets the
     // default handling back), so Ctrl-C in the child never ends the caller.
     bool shieldCaller = true;
@@ -21,13 +21,13 @@ struct SpawnOptions {
 // Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back
 // afterwards: for a program that must outlive every keyboard signal, such as the launcher.
 class KeyboardSignalsIgnored {
-public:
+  public:
     KeyboardSignalsIgnored();
     ~KeyboardSignalsIgnored();
     KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
     KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
 
-private:
+  private:
     struct Saved;
     std::unique_ptr<Saved> saved_;
 };

@@ -12,9 +12,15 @@ inline constexpr int ScreenColumns = 80;
 
 // PC text attribute: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
 std::uint8_t makeAttribute(int foreground, int background);
-inline int attributeForeground(std::uint8_t a) { return a & 0x0F; }
-inline int attributeBackground(std::uint8_t a) { return (a >> 4) & 0x07; }
-inline bool attributeBlinks(std::uint8_t a) { return (a & 0x80) != 0; }
+inline int attributeForeground(std::uint8_t a) {
+    return a & 0x0F;
+}
+inline int attributeBackground(std::uint8_t a) {
+    return (a >> 4) & 0x07;
+}
+inline bool attributeBlinks(std::uint8_t a) {
+    return (a & 0x80) != 0;
+}
 
 struct Cell {
     std::uint8_t character = 0x20;
@@ -27,8 +33,8 @@ struct Cell {
 
 struct ScreenModel {
     std::array<Cell, ScreenRows * ScreenColumns> cells{};
-    int cursorRow = 1;        // 1-25
-    int cursorColumn = 1;     // 1-81 (81: just past the last column)
+    int cursorRow = 1;     // 1-25
+    int cursorColumn = 1;  // 1-81 (81: just past the last column)
     bool cursorVisible = false;
     bool insertCursor = false;  // the other cursor shape, for insert mode in line input
 

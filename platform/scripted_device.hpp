@@ -23,7 +23,7 @@ struct ToneRecord {
 };
 
 class ScriptedDevice : public Device {
-public:
+  public:
     ScriptedDevice();
 
     // Keys: each string is one key text ("A", "\x13", key::Up ...). typeText queues one key
@@ -55,7 +55,9 @@ public:
         std::vector<std::string> arguments;
     };
     const std::vector<ProcessCall>& processes() const { return processes_; }
-    void onProcess(std::function<int(const ProcessCall&)> handler) { handler_ = std::move(handler); }
+    void onProcess(std::function<int(const ProcessCall&)> handler) {
+        handler_ = std::move(handler);
+    }
 
     // Device
     void present(const ScreenModel& screen) override;
@@ -67,7 +69,7 @@ public:
     int runProcess(const std::string& program, const std::vector<std::string>& arguments) override;
     [[noreturn]] void holdForever() override;
 
-private:
+  private:
     void advance(std::int64_t hundredths);
 
     std::deque<std::string> keys_;

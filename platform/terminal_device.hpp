@@ -9,7 +9,7 @@
 namespace brindle {
 
 class TerminalDevice : public Device {
-public:
+  public:
     // Takes over standard input and output, which must be a terminal: otherwise it prints one
     // line on standard error ("<program>: needs a terminal ...") and ends the process with a
     // non-zero status. Raw mode is restored on every way out of the process.
@@ -27,7 +27,7 @@ public:
 
     struct State;
 
-private:
+  private:
     explicit TerminalDevice(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };

@@ -36,7 +36,7 @@ struct ConfigurationValues {
 
 // FormatVersion other than "1.00": its own error, for the #02 screens. Not a DosError.
 class FormatVersionError : public std::runtime_error {
-public:
+  public:
     FormatVersionError() : std::runtime_error("format version is not 1.00") {}
 };
 

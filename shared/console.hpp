@@ -27,15 +27,16 @@ inline constexpr char Fill = '\xFA';  // the menu program's password fields
 }  // namespace box
 
 class Console {
-public:
+  public:
     // arguments: the program's arguments after its name (joined by single blanks for the tail).
     Console(Device& device, std::vector<std::string> arguments);
 
     void setScrollArea(int top, int bottom);
     void clearScreen();
-    void setColour(int foreground, int background);  // DosError "Illegal function call" out of range
+    void setColour(int foreground,
+                   int background);  // DosError "Illegal function call" out of range
     void setColour(double foreground, double background);  // colour values rounded half to even
-    void moveCursor(int row, int column);                // DosError out of range
+    void moveCursor(int row, int column);                  // DosError out of range
     int cursorRow() const;
     int cursorColumn() const;
     void printText(std::string_view text);
@@ -68,7 +69,7 @@ public:
     const ScreenModel& screen() const { return screen_; }
     Device& device() { return device_; }
 
-private:
+  private:
     class LineEditor;  // the editing keys of readLine (line_input.cpp)
 
     void putCharacter(char character);

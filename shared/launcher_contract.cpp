@@ -33,11 +33,7 @@ std::vector<std::string> startBatchLines() {
 }
 
 std::vector<std::string> editorStartBatchLines(const ConfigurationValues& values) {
-    return {"echo off",
-            "cls",
-            values.HomeDrive + ":",
-            "CD" + values.HomeDirectory,
-            "m.com",
+    return {"echo off",        "cls", values.HomeDrive + ":", "CD" + values.HomeDirectory, "m.com",
             values.ExitCommand};
 }
 

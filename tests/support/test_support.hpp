@@ -12,21 +12,21 @@ namespace brindle::testing {
 // Makes a new empty folder the current directory for the life of the object and removes it
 // afterwards (the old current directory comes back).
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory();
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
 
 // A test fixture that runs each test in its own TemporaryDirectory.
 class InTemporaryDirectory : public ::testing::Test {
-protected:
+  protected:
     TemporaryDirectory directory_;
 };
 
