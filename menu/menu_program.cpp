@@ -1,8 +1,6 @@
 #include "menu/menu_program.hpp"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 
 #include "menu/menu_screens.hpp"
 #include "platform/dos_files.hpp"
@@ -26,13 +24,8 @@ constexpr int StartupAttempts = 3;
 MenuSession startUp(Console& console) {
     checkExists(ConfigurationFileName);
     checkExists(MainMenuFileName);
-    RecordFile configuration = RecordFile::openForReading(ConfigurationFileName);
     RecordFile mainMenu = RecordFile::openForReading(MainMenuFileName);
-    ConfigurationRecord record{};
-    const std::vector<std::uint8_t> bytes = configuration.read(1, ConfigurationRecordSize);
-    std::copy(bytes.begin(), bytes.end(), record.begin());
-    ConfigurationValues values = decodeConfiguration(record);
-    configuration.close();
+    ConfigurationValues values = LoadConfiguration();
     return MenuSession{console, std::move(values), std::move(mainMenu)};
 }
 
