@@ -35,8 +35,7 @@ Next ShowChoiceScreen(Editor& editor) {
     for (;;) {
         const std::string key = nextKey(editor);
         if (key == key::Esc) {
-            editor.console.setColour(7, 0);
-            editor.console.clearScreen();
+            clearToPlainScreen(editor.console);
             return {Screen::Quit};
         }
         if (key == "A") return {Screen::MainMenu};

@@ -9,8 +9,7 @@ namespace brindle::menu {
 
 void ShowFatalError(Console& console, int number) {
     try {
-        console.setColour(7, 0);
-        console.clearScreen();
+        clearToPlainScreen(console);
         printFatalErrorReport(console, number);
         // Shown before the marker is written, so the message is there even when that fails.
         console.flush();

@@ -33,8 +33,7 @@ constexpr GatePrompt ExitPrompt{
 }  // namespace
 
 Next EndCleared(Console& console) {
-    console.setColour(7, 0);
-    console.clearScreen();
+    clearToPlainScreen(console);
     return Next::End;
 }
 

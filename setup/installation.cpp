@@ -38,12 +38,6 @@ void atPlace(const char* place, const std::function<void()>& work) {
     }
 }
 
-void clearToPlainScreen(Console& console) {
-    console.setColour(7, 0);
-    console.clearScreen();
-    console.moveCursor(1, 1);
-}
-
 // The blue screen with its double frame and the title in the top edge.
 void DrawInstallerFrame(Console& console) {
     console.setColour(15, 1);

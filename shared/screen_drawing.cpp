@@ -20,6 +20,11 @@ void printLineAt(Console& console, int row, int column, std::string_view text) {
     console.printLine(text);
 }
 
+void clearToPlainScreen(Console& console) {
+    console.setColour(7, 0);
+    console.clearScreen();
+}
+
 int centredColumn(std::size_t length) {
     return static_cast<int>(roundHalfEven((ScreenColumns - static_cast<double>(length)) / 2.0));
 }

@@ -11,6 +11,9 @@ namespace brindle {
 // Moves the cursor and prints the text with a line end.
 void printLineAt(Console& console, int row, int column, std::string_view text);
 
+// White on black, cleared: how every program leaves the screen for the next one.
+void clearToPlainScreen(Console& console);
+
 // Column from which a text of that length stands centred on the screen.
 int centredColumn(std::size_t length);
 
