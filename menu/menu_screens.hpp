@@ -56,7 +56,8 @@ void ShowFatalError(Console& console, int number);
 // Clears the screen in white on black, as every normal end of the program leaves it.
 Next EndCleared(Console& console);
 
-// Passwords are compared trimmed and upper-cased on both sides.
+// Passwords are compared upper-cased on both sides. The typed line comes as the line reader
+// returns it (blanks around an unquoted line already dropped); the stored one is trimmed.
 bool passwordMatches(std::string_view typed, std::string_view stored);
 
 // The red-framed warning screen of the three password gates.

@@ -20,7 +20,7 @@ constexpr const char* PasswordBoxLines[] = {
 }  // namespace
 
 bool passwordMatches(std::string_view typed, std::string_view stored) {
-    return upperCase(trimSpaces(typed)) == upperCase(trimSpaces(stored));
+    return upperCase(typed) == upperCase(trimSpaces(stored));
 }
 
 Next SelectionPasswordBox(MenuSession& session) {

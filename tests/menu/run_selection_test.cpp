@@ -95,6 +95,16 @@ TEST_F(SelectionTest, PasswordInAnyCaseAndWithBlanksRunsTheSelection) {
     }
 }
 
+TEST_F(SelectionTest, BlanksInsideQuotesMakeAWrongPassword) {
+    writeMainMenu({makeSelection('A', "Payroll", "C", "\\PAY", "PAY", "MoNeY")});
+    device_.pressKey("A");
+    device_.typeLine("\"money \"");
+    EXPECT_EQ(runMenu(device_), Ending::KeysRanOut);
+    EXPECT_EQ(device_.tones(), longAlarm());
+    EXPECT_TRUE(showsMainMenu(device_));
+    EXPECT_EQ(fileOrNothing("Shell.bat"), "(missing)");
+}
+
 // Each wrong try sounds the long alarm and starts again from a freshly drawn main menu.
 TEST_F(SelectionTest, WrongPasswordSoundsTheLongAlarmAndRedrawsTheMainMenu) {
     writeMainMenu({makeSelection('A', "Payroll", "C", "\\PAY", "PAY", "MoNeY")});

@@ -170,6 +170,20 @@ TEST_F(StartupGateTest, RightPasswordInAnyCaseAndWithBlanksOpensTheMainMenu) {
     }
 }
 
+// Only the line reader drops blanks; blanks kept inside quotes are part of what was typed.
+TEST_F(StartupGateTest, BlanksInsideQuotesMakeAWrongPassword) {
+    device_.typeLine("\" openup\"");
+    device_.typeLine("\"OpenUp \"");
+    EXPECT_EQ(runMenu(device_), Ending::KeysRanOut);
+    EXPECT_FALSE(showsMainMenu(device_));
+    expectPrompt();
+
+    ScriptedDevice quotedRight;
+    quotedRight.typeLine("\"openup\"");
+    EXPECT_EQ(runMenu(quotedRight), Ending::KeysRanOut);
+    EXPECT_TRUE(showsMainMenu(quotedRight));
+}
+
 TEST_F(StartupGateTest, ThirdAttemptMayStillSucceed) {
     device_.typeLine("wrong");
     device_.typeLine("");
