@@ -100,7 +100,12 @@ class Console::LineEditor {
   public:
     LineEditor(Console& console, std::optional<char> mask) : console_(console), mask_(mask) {
         ScreenModel& screen = console_.screen_;
-        if (screen.cursorColumn > ScreenColumns) console_.lineEnd();
+        // Just past column 80 the line starts on the next row, and that move is the one line
+        // end an Enter with nothing entered makes.
+        if (screen.cursorColumn > ScreenColumns) {
+            console_.lineEnd();
+            endedLine_ = true;
+        }
         startRow_ = screen.cursorRow;
         startColumn_ = screen.cursorColumn;
         inScrollArea_ = startRow_ >= console_.scrollTop_ && startRow_ <= console_.scrollBottom_;
@@ -187,6 +192,7 @@ class Console::LineEditor {
             text_[cursor_] = character;
         }
         ++cursor_;
+        endedLine_ = false;
         return true;
     }
 
@@ -254,6 +260,7 @@ class Console::LineEditor {
         ScreenModel& screen = console_.screen_;
         screen.cursorVisible = false;
         screen.insertCursor = false;
+        if (endedLine_) return;
         if (text_.empty()) {
             screen.cursorRow = startRow_;
             screen.cursorColumn = startColumn_;
@@ -272,6 +279,7 @@ class Console::LineEditor {
     std::size_t drawn_ = 0;
     bool insert_ = false;
     bool inScrollArea_ = true;
+    bool endedLine_ = false;  // moved to the next row at the start, nothing entered since
     int startRow_ = 1;
     int startColumn_ = 1;
 };

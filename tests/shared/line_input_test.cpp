@@ -108,6 +108,44 @@ TEST_F(LineInputTest, LineEndingInColumnEightyMovesDownOneRowOnly) {
     EXPECT_EQ(shown(6), padded(""));
 }
 
+// Input that starts just past column 80: the first character goes to the next row, and an
+// Enter with nothing typed is one line end from there, as after printing.
+struct ColumnEightyOneCase {
+    const char* what;
+    int row;
+    std::vector<std::string> keys;  // Enter follows
+    int rowAfter;
+    std::string labelOnRowOne;  // shows how often the area scrolled
+};
+
+class InputFromColumnEightyOne : public LineInputTest,
+                                 public ::testing::WithParamInterface<ColumnEightyOneCase> {};
+
+TEST_P(InputFromColumnEightyOne, MovesDownLikeAPrintedLineEnd) {
+    for (int r = 1; r <= 24; ++r) {
+        console.moveCursor(r, 1);
+        console.printText("row" + std::to_string(r));
+    }
+    console.moveCursor(GetParam().row, 71);
+    console.printText("0123456789");
+    ASSERT_EQ(console.cursorColumn(), 81);
+    press(GetParam().keys);
+    device.pressKey(key::Enter);
+    console.readLine();
+    EXPECT_EQ(console.cursorRow(), GetParam().rowAfter) << GetParam().what;
+    EXPECT_EQ(console.cursorColumn(), 1) << GetParam().what;
+    EXPECT_EQ(shown(1), padded(GetParam().labelOnRowOne)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InputFromColumnEightyOne,
+    ::testing::Values(ColumnEightyOneCase{"enter alone", 5, {}, 6, "row1"},
+                      ColumnEightyOneCase{"cursor keys only", 5, {key::Left, key::Home}, 6, "row1"},
+                      ColumnEightyOneCase{"typed and erased", 5, {"a", key::Backspace}, 7, "row1"},
+                      ColumnEightyOneCase{"typed", 5, {"a"}, 7, "row1"},
+                      ColumnEightyOneCase{"enter alone at the bottom", 24, {}, 24, "row2"},
+                      ColumnEightyOneCase{"typed at the bottom", 24, {"a"}, 24, "row3"}));
+
 TEST_F(LineInputTest, LongLineWrapsAndScrollsTheArea) {
     console.moveCursor(24, 76);
     device.typeLine("abcdefghij");
