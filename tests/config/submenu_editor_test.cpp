@@ -64,6 +64,24 @@ TEST_F(SubmenuEditor, ShowsLineAAndTheEntriesUpperCased) {
     EXPECT_EQ(textAt(22, 35, 11), "ESC to exit");
 }
 
+TEST_F(SubmenuEditor, ListsFieldsInTheSecondColourAndTheFileNameCoversALongDirectory) {
+    install();
+    const std::string directory = "\\tools\\archivers\\zipper";  // 23 characters
+    putSelection("MENU.MNU", 5, selectionOf('E', "Tools", "c", directory, "", ""));
+    putSelection("SUBMENU.E", 2, selectionOf('B', "Packer", "c", directory, "pk", ""));
+    openSubmenu("E");
+    runEditor();
+    // The directory runs on past column 54; the file name, printed after it, covers it from
+    // column 55 for the file name's length only.
+    EXPECT_EQ(textAt(8, 33, 30), "C \\TOOLS\\ARCHIVERS\\ZIPPER     ");
+    EXPECT_EQ(textAt(10, 33, 30), "C \\TOOLS\\ARCHIVERS\\ZIPPKR     ");
+    const std::uint8_t list = makeAttribute(7, 1);
+    for (int column : {8, 33, 35, 55}) EXPECT_EQ(attributeAt(10, column), list) << column;
+    EXPECT_EQ(attributeAt(8, 8), list);
+    EXPECT_EQ(attributeAt(10, 6), makeAttribute(15, 1));
+    EXPECT_EQ(attributeAt(6, 10), makeAttribute(15, 1));
+}
+
 TEST_F(SubmenuEditor, LineAStoresTheProgramUpperCased) {
     install();
     putSelection("MENU.MNU", 4, selectionOf('D', "Old", "", "", "", "Secret"));
