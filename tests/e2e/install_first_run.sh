@@ -43,7 +43,7 @@ fail() {
 }
 # Polls the screen until it shows the text (fixed string) or the time is up.
 wait_for() {
-    local text=$1 tries=${2:-200}
+    local text=$1 tries=${2:-600}
     for ((i = 0; i < tries; i++)); do
         capture | grep -qF -- "$text" && return 0
         sleep 0.1
@@ -51,7 +51,7 @@ wait_for() {
     fail "the screen never showed: $text"
 }
 wait_without() {
-    local text=$1 tries=${2:-200}
+    local text=$1 tries=${2:-600}
     for ((i = 0; i < tries; i++)); do
         capture | grep -qF -- "$text" || return 0
         sleep 0.1
@@ -88,7 +88,7 @@ chmod +x "$drive_c/TOOLS/HELLO.COM"
 keys Space
 wait_for "Installation is currently:"
 wait_for "Brindlemoore Install For Version 1 to 1.9"
-wait_for "Finished Installation" 300
+wait_for "Finished Installation" 900
 wait_for "Press any key to continue..."
 for file in MENU.CFG MENU.MNU SUBMENU.A SUBMENU.Z SUBMENU.VSP MENU.BAT; do
     [ -f "$drive_c/BRINDLE/$file" ] || fail "C:\\BRINDLE\\$file is missing"

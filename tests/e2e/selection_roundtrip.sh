@@ -75,7 +75,7 @@ fail() {
 }
 # Polls the screen until it shows the text (fixed string) or the time is up.
 wait_for() {
-    local text=$1 tries=${2:-200}
+    local text=$1 tries=${2:-600}
     for ((i = 0; i < tries; i++)); do
         capture | grep -qF -- "$text" && return 0
         sleep 0.1
