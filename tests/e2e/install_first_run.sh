@@ -34,37 +34,10 @@ echo "BACK AT THE SHELL \$?"
 sleep 600
 SESSION
 
-capture() { tmux -S "$socket" capture-pane -p -t brindle; }
-fail() {
-    echo "FAILED: $*"
-    echo "----- screen -----"
-    capture || true
-    exit 1
-}
-# Polls the screen until it shows the text (fixed string) or the time is up.
-wait_for() {
-    local text=$1 tries=${2:-600}
-    for ((i = 0; i < tries; i++)); do
-        capture | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $text"
-}
-wait_without() {
-    local text=$1 tries=${2:-600}
-    for ((i = 0; i < tries; i++)); do
-        capture | grep -qF -- "$text" || return 0
-        sleep 0.1
-    done
-    fail "the screen still shows: $text"
-}
-keys() { tmux -S "$socket" send-keys -t brindle "$@"; }
-type_line() {
-    keys -l "$1"
-    keys Enter
-}
+session=brindle
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
 
-tmux -S "$socket" new-session -d -s brindle -x 80 -y 25 "bash $work/session.sh"
+start_session "bash $work/session.sh"
 
 # The notice screen; the install launcher has made C:\BRINDLE and placed the programs.
 wait_for "Brindlemoore Installation Program"

@@ -66,25 +66,10 @@ echo "BACK AT THE SHELL \$?"
 sleep 600
 SESSION
 
-capture() { tmux -S "$socket" capture-pane -p -t roundtrip; }
-fail() {
-    echo "FAILED: $*"
-    echo "----- screen -----"
-    capture || true
-    exit 1
-}
-# Polls the screen until it shows the text (fixed string) or the time is up.
-wait_for() {
-    local text=$1 tries=${2:-600}
-    for ((i = 0; i < tries; i++)); do
-        capture | grep -qF -- "$text" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $text"
-}
-keys() { tmux -S "$socket" send-keys -t roundtrip "$@"; }
+session=roundtrip
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
 
-tmux -S "$socket" new-session -d -s roundtrip -x 80 -y 25 "bash $work/session.sh"
+start_session "bash $work/session.sh"
 
 wait_for "Round Trip Menu"
 wait_for "Hello Program"

@@ -1,0 +1,34 @@
+# Driving a program in a tmux terminal of 80 x 25: the end-to-end scripts source this after
+# setting $socket (the tmux server's socket) and $session (the session's name).
+
+capture() { tmux -S "$socket" capture-pane -p -t "$session"; }
+fail() {
+    echo "FAILED: $*"
+    echo "----- screen -----"
+    capture || true
+    exit 1
+}
+# Polls the screen until it shows the text (fixed string) or the time is up.
+wait_for() {
+    local text=$1 tries=${2:-600}
+    for ((i = 0; i < tries; i++)); do
+        capture | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    fail "the screen never showed: $text"
+}
+# Polls the screen until the text has gone.
+wait_without() {
+    local text=$1 tries=${2:-600}
+    for ((i = 0; i < tries; i++)); do
+        capture | grep -qF -- "$text" || return 0
+        sleep 0.1
+    done
+    fail "the screen still shows: $text"
+}
+keys() { tmux -S "$socket" send-keys -t "$session" "$@"; }
+type_line() {
+    keys -l "$1"
+    keys Enter
+}
+start_session() { tmux -S "$socket" new-session -d -s "$session" -x 80 -y 25 "$@"; }
