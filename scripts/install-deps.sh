@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev tmux)
 missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+# Tools, by the command they bring (a tool installed another way counts too).
+for pair in g++:g++ cmake:cmake make:make tmux:tmux python3:python3; do
+  command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
+# Libraries, by package.
+dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""
