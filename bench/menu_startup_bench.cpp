@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/initial_data.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
 
@@ -43,19 +44,10 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 // A full installation's data files: 26 selections, so the first frame is the largest one.
 void writeDataFiles(const std::filesystem::path& folder) {
-    brindle::ConfigurationValues values;
-    values.ProductName = "Brindlemoore";
-    values.FormatVersion = "1.00";
-    values.Background = 1;
-    values.Foreground1 = 15;
-    values.Foreground2 = 7;
-    values.Foreground3 = 7;
-    values.ExitCommand = "cd\\";
-    values.ShowDateTime = "Y";
+    brindle::ConfigurationValues values =
+        brindle::InitialConfiguration(brindle::InstallationDirectory);
     values.MenuTitle = Title;
     values.MenuGreeting = "Welcome";
-    values.HomeDirectory = "\\BRINDLE";
-    values.HomeDrive = "C";
     const brindle::ConfigurationRecord record = brindle::EncodeConfiguration(values, "01-01-1992");
     writeBytes(folder / "MENU.CFG", std::string(record.begin(), record.end()));
 

@@ -7,6 +7,7 @@
 #include "config/editor_program.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_files.hpp"
+#include "setup/initial_data.hpp"
 #include "shared/console.hpp"
 
 namespace brindle::testing {
@@ -38,20 +39,7 @@ EnvironmentSetting::~EnvironmentSetting() {
 }
 
 ConfigurationValues installedValues() {
-    ConfigurationValues values;
-    values.ProductName = "Brindlemoore";
-    values.FormatVersion = "1.00";
-    values.Background = 1;
-    values.Foreground1 = 15;
-    values.Foreground2 = 7;
-    values.Foreground3 = 7;
-    values.ExitCommand = "cd\\";
-    values.ShowDateTime = "Y";
-    values.MenuTitle = "Welcome To The Main Menu";
-    values.MenuGreeting = "Please Enter Your Selection";
-    values.HomeDirectory = "\\BRINDLE";
-    values.HomeDrive = "C";
-    return values;
+    return InitialConfiguration(InstallationDirectory);
 }
 
 EditorTest::EditorTest()
