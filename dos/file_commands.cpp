@@ -10,6 +10,7 @@
 
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
+#include "shared/text.hpp"
 
 namespace brindle::dos {
 
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* FileNotFound = "File not found";
 constexpr const char* ParameterMissing = "Required parameter missing";
 constexpr const char* AccessDenied = "Access denied";
 
@@ -35,12 +35,6 @@ std::vector<std::string> operands(std::string_view arguments) {
                                [](const std::string& word) { return isSwitch(word); }),
                 words.end());
     return words;
-}
-
-std::string upperName(std::string name) {
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
 }
 
 // A DOS name split into the folder part (with its drive and final backslash) and the name.
@@ -111,9 +105,9 @@ fs::path entryInFolder(const fs::path& folder, const std::string& name) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string entry = it->path().filename().string();
-        if (upperName(entry) == upperName(name)) return it->path();
+        if (upperCase(entry) == upperCase(name)) return it->path();
     }
-    return folder / upperName(name);
+    return folder / upperCase(name);
 }
 
 bool appendFile(const fs::path& from, std::ofstream& to) {
@@ -199,7 +193,7 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
         if (namesWholeFolder(state, name) && !confirmed(out, in)) continue;
         std::vector<fs::path> files = matchingFiles(state, name);
         if (files.empty()) {
-            out << FileNotFound << "\r\n";
+            out << dos_text::FileNotFound << "\r\n";
             status = 1;
         }
         for (const fs::path& file : files) {
@@ -221,7 +215,7 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
     }
     std::vector<fs::path> sources = matchingFiles(state, names[0]);
     if (sources.empty()) {
-        out << FileNotFound << "\r\n";
+        out << dos_text::FileNotFound << "\r\n";
         printCopied(out, 0);
         return 1;
     }
@@ -285,7 +279,7 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
     int status = 0;
     for (const fs::path& source : sources) {
         fs::path target =
-            source.parent_path() / upperName(applyRenameMask(newName, source.filename().string()));
+            source.parent_path() / upperCase(applyRenameMask(newName, source.filename().string()));
         fs::path existing = entryInFolder(source.parent_path(), target.filename().string());
         std::error_code error;
         bool taken = fs::exists(existing, error) && !sameFile(existing, source);
@@ -307,7 +301,7 @@ int typeFile(const DosState& state, std::string_view arguments, std::ostream& ou
     fs::path path = state.hostPath(names[0]);
     std::ifstream file(path, std::ios::binary);
     if (!isRegularFile(path) || !file) {
-        out << FileNotFound << "\r\n";
+        out << dos_text::FileNotFound << "\r\n";
         return 1;
     }
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
