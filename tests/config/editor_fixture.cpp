@@ -24,20 +24,6 @@ std::string commandLineOf(const ScriptedDevice::ProcessCall& call) {
 
 }  // namespace
 
-EnvironmentSetting::EnvironmentSetting(std::string name, const std::string& value)
-    : name_(std::move(name)) {
-    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-    ::setenv(name_.c_str(), value.c_str(), 1);
-}
-
-EnvironmentSetting::~EnvironmentSetting() {
-    if (previous_) {
-        ::setenv(name_.c_str(), previous_->c_str(), 1);
-    } else {
-        ::unsetenv(name_.c_str());
-    }
-}
-
 ConfigurationValues installedValues() {
     return InitialConfiguration(InstallationDirectory);
 }

@@ -11,22 +11,10 @@
 #include "platform/scripted_device.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class EnvironmentSetting {
-  public:
-    EnvironmentSetting(std::string name, const std::string& value);
-    ~EnvironmentSetting();
-    EnvironmentSetting(const EnvironmentSetting&) = delete;
-    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 // The values the installer writes.
 ConfigurationValues installedValues();
@@ -63,7 +51,7 @@ class EditorTest : public InTemporaryDirectory {
 
     std::filesystem::path driveC_;
     std::filesystem::path home_;
-    EnvironmentSetting driveVariable_;
+    ScopedEnvironment driveVariable_;
     ScriptedDevice device_;
     // Runs before each command reaches the in-process interpreter; may throw to make the
     // command fail.

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "shared/launcher_contract.hpp"
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::dos {

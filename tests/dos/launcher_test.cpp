@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::dos {

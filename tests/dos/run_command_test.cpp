@@ -5,7 +5,7 @@
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
 #include "platform/scripted_device.hpp"
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {

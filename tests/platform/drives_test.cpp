@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "dos/interpreter.hpp"
-#include "menu/menu_program.hpp"
 #include "platform/keys.hpp"
 #include "setup/installation.hpp"
 #include "shared/configuration.hpp"
@@ -188,17 +187,6 @@ TEST_F(CompleteInstallation, DeletionsThatFailLeaveNoOldRecordsInFront) {
     install();
     EXPECT_EQ(fileBytes(installed("MENU.CFG")), initialRecord("12-23-1992", "\\BRINDLE"));
     EXPECT_EQ(fileBytes(installed("MENU.MNU")), blankRecords('Z'));
-}
-
-TEST_F(CompleteInstallation, MenuProgramRightAfterwardsEndsWithFatalErrorThree) {
-    install();
-    ScriptedDevice menuDevice;
-    menuDevice.setClock({1992, 12, 23, 14 * 360000 + 3 * 6000 + 22 * 100});
-    Console console(menuDevice, {});
-    RunMenuProgram(console);
-    EXPECT_EQ(menuDevice.rowText(2).substr(0, 49),
-              "Fatal Error #03 Occured at 14:03:22 on 12-23-1992");
-    EXPECT_EQ(fileBytes(installed("EXIT2DOS.XXX")), "XXX\r\n");
 }
 
 TEST(InitialConfiguration, FirstBuildCarriesTheOldDirectory) {

@@ -1,40 +1,17 @@
 #pragma once
 // A drive C: in a temporary folder with C:\BRINDLE current, a scripted terminal, and the
 // commands of the installer carried out by the command interpreter in-process.
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scripted_device.hpp"
 #include "shared/console.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-        ::setenv(name_.c_str(), value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (previous_) {
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 class InstallationFolder : public InTemporaryDirectory {
   protected:

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/dos_error.hpp"
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {

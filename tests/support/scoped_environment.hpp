@@ -10,6 +10,8 @@ namespace brindle::testing {
 class ScopedEnvironment {
   public:
     ScopedEnvironment() = default;
+    // One variable set from the start.
+    ScopedEnvironment(const std::string& name, const std::string& value) { set(name, value); }
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved_) {
             if (value)
