@@ -1,6 +1,7 @@
 #include "dos/launcher.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/process.hpp"
+#include "platform/session_lock.hpp"
 #include "shared/launcher_contract.hpp"
 #include "shared/run_command.hpp"
 
@@ -178,6 +180,9 @@ int runLauncher(std::ostream& messages) {
         messages << Name << ": no current folder\n";
         return 1;
     }
+    // Held until the launcher ends: a second session on this drive C: is told and ends.
+    const std::optional<SessionLock> session = claimSession(home, messages);
+    if (!session) return 1;
     return Launcher(home, messages).run();
 }
 

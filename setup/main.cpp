@@ -1,15 +1,21 @@
 // zk_setup, the installer: started by FOLDGATE.EXE in C:\BRINDLE with the launch token.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/session_lock.hpp"
 #include "platform/terminal_device.hpp"
 #include "setup/installation.hpp"
 #include "shared/console.hpp"
 
 int main(int argc, char** argv) {
     using namespace brindle;
+    // The installer writes the installation: never while another session runs on this drive.
+    const auto session = claimSession(std::filesystem::current_path(), std::cerr);
+    if (!session) return 1;
     std::string failure;
     InstallationEnd end = InstallationEnd::Failed;
     try {

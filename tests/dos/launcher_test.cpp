@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/support/foreign_session.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
@@ -26,6 +27,8 @@ case "$(sed -n "${n}p" PLAN)" in
   exit) printf 'XX\r\n' > EXIT2DOS.XXX; printf 'echo exit batch>> LOG\r\n' > EXIT2DOS.BAT ;;
   fatal) printf 'XXX\r\n' > EXIT2DOS.XXX; printf 'echo must not run>> LOG\r\n' > EXIT2DOS.BAT ;;
   keys) kill -INT $PPID; kill -QUIT $PPID; printf 'XXX\r\n' > CONFIG.XXX ;;
+  lockcheck) flock -n SESSION.LCK true && echo lock free >> LOG || echo lock held >> LOG
+             printf 'XX\r\n' > EXIT2DOS.XXX ;;
 esac
 )SH";
 
@@ -117,6 +120,23 @@ TEST_F(Launcher, SaysWhenTheMenuProgramCannotStart) {
     fs::remove("MENU.EXE");  // and there is no `menu` beside the test program
     EXPECT_EQ(launch({"exit"}), 1);
     EXPECT_NE(messages_.str().find("cannot start the menu program"), std::string::npos);
+}
+
+TEST_F(Launcher, HoldsTheDriveWhileTheMenuRuns) {
+    EXPECT_EQ(launch({"lockcheck"}), 0);
+    EXPECT_EQ(log(), "run 1 [] left:\nlock held\n");
+    testing::ForeignSession next(directory_.path());  // free again once the launcher has ended
+}
+
+TEST_F(Launcher, ASecondSessionOnTheDriveIsToldInOneLineAndEnds) {
+    testing::ForeignSession other(directory_.path());
+    EXPECT_EQ(launch({"exit"}), 1);
+    EXPECT_FALSE(fs::exists("LOG")) << "the second session ran the menu";
+    EXPECT_EQ(messages_.str().rfind("Brindlemoore is already running on this drive C: (process " +
+                                        std::to_string(other.pid()) + ", started ",
+                                    0),
+              0u)
+        << messages_.str();
 }
 
 }  // namespace
