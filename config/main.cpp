@@ -1,24 +1,44 @@
 // zk_conf: the configuration editor on the terminal.
-#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "config/editor_program.hpp"
+#include "platform/program_entry.hpp"
 #include "platform/session_lock.hpp"
-#include "platform/terminal_device.hpp"
+#include "shared/terminal_program.hpp"
+
+namespace {
+
+brindle::ProgramDescription description() {
+    using namespace brindle;
+    std::vector<EnvironmentEntry> environment = terminalEnvironment();
+    environment.push_back(interpreterEnvironment());
+    ProgramDescription editor{
+        "zk_conf",
+        "",
+        "The Brindlemoore configuration editor (ZK_CONF.EXE): the menu's texts, colours and\n"
+        "passwords, the exit command, the 26 main menu selections, their passwords and the\n"
+        "submenus, kept in MENU.CFG, MENU.MNU and the SUBMENU files of the current folder, the\n"
+        "installation folder. Run it as brindlemoore --configure.",
+        Operands::DosTail,
+        {},
+        environment,
+        {{0, "the editor ended (a fatal error screen included)"},
+         {1, "no terminal to run on, or an error the fatal error screen could not show"}},
+    };
+    return editor;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    // The editor writes the installation: never while another session runs on this drive C:.
-    const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
-    if (!session) return 1;
-    auto device = brindle::TerminalDevice::open("zk_conf");
-    brindle::Console console(*device, std::vector<std::string>(argv + 1, argv + argc));
-    try {
-        brindle::StartEditor(console);
-    } catch (const std::exception&) {
-        // Only a failing terminal gets here; the editor ends with status 0 on every path.
-    }
-    return 0;
+    return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
+        // The editor writes the installation: never while another session runs on this drive C:.
+        const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
+        if (!session) return 1;
+        return brindle::runOnTerminal("zk_conf", run.operands, [](brindle::Console& console) {
+            brindle::StartEditor(console);
+            return 0;
+        });
+    });
 }

@@ -1,10 +1,35 @@
 // COMMAND.COM: "/C line", a batch file, or a prompt.
-#include <string>
-#include <vector>
-
 #include "dos/interpreter.hpp"
+#include "platform/program_entry.hpp"
+
+namespace {
+
+brindle::ProgramDescription description() {
+    using namespace brindle;
+    std::vector<EnvironmentEntry> environment = driveEnvironment();
+    environment.push_back(interpreterEnvironment());
+    environment.push_back({"PATH", "host folders searched for a program after the DOS PATH"});
+    ProgramDescription interpreter{
+        "command_com",
+        "[/C command line | batch file [parameters]]",
+        "The DOS command interpreter of Brindlemoore (COMMAND.COM at the root of C:): runs one\n"
+        "command line given after /C, a batch file with its parameters, or reads commands at a\n"
+        "prompt, on the drive letters that the environment maps to host folders. It starts in the\n"
+        "drive and folder of the host's current folder. The words after the first one that is not\n"
+        "an option are the command's own, --help included.",
+        Operands::Command,
+        {},
+        environment,
+        {{0, "done (or the errorlevel of the last program run)"},
+         {1, "the current folder lies outside every drive, or a command failed"}},
+    };
+    return interpreter;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    return brindle::dos::runInterpreter(arguments);
+    return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
+        return brindle::dos::runInterpreter(run.operands);
+    });
 }

@@ -69,19 +69,6 @@ fs::path placePrograms(const DriveTable& drives, const fs::path& programFolder) 
     return installation;
 }
 
-Options parseOptions(const std::vector<std::string>& arguments) {
-    Options options;
-    for (const std::string& argument : arguments) {
-        if (argument == "--programs-only") {
-            options.programsOnly = true;
-        } else {
-            throw std::invalid_argument("unknown argument " + argument +
-                                        " (usage: foldgate [--programs-only])");
-        }
-    }
-    return options;
-}
-
 int runInstallLauncher(const DriveTable& drives, const fs::path& programFolder,
                        const Options& options) {
     const fs::path installation = placePrograms(drives, programFolder);

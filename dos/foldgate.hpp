@@ -31,8 +31,6 @@ std::filesystem::path placePrograms(const DriveTable& drives,
 struct Options {
     bool programsOnly = false;  // place the programs, start nothing
 };
-// Options from the arguments; std::invalid_argument for an unknown one.
-Options parseOptions(const std::vector<std::string>& arguments);
 
 // Places the programs and runs the installer in C:\BRINDLE; returns its exit status.
 int runInstallLauncher(const DriveTable& drives, const std::filesystem::path& programFolder,

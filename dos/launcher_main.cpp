@@ -1,6 +1,34 @@
 // ZK_START.COM and m.com: the menu program's loop.
 #include "dos/launcher.hpp"
+#include "platform/program_entry.hpp"
 
-int main() {
-    return brindle::dos::runLauncher();
+namespace {
+
+brindle::ProgramDescription description() {
+    using namespace brindle;
+    std::vector<EnvironmentEntry> environment = driveEnvironment();
+    environment.push_back(interpreterEnvironment());
+    ProgramDescription launcher{
+        "zk_start",
+        "",
+        "The Brindlemoore launcher (ZK_START.COM, also M.COM), started by C:\\MENU.BAT in the\n"
+        "installation folder: runs the menu program (MENU.EXE) there again and again and acts\n"
+        "on the file each run leaves: Shell.bat runs through the command interpreter, CONFIG.XXX\n"
+        "runs the configuration editor, EXIT2DOS.XXX ends the loop. Keyboard signals cannot end\n"
+        "it. Run it as brindlemoore.",
+        Operands::None,
+        {},
+        environment,
+        {{0, "the menu asked to leave (to DOS, or after a fatal error)"},
+         {1, "the launcher could not go on; its message says why"}},
+    };
+    return launcher;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return brindle::programMain(description(), argc, argv, [](const brindle::Invocation&) {
+        return brindle::dos::runLauncher();
+    });
 }

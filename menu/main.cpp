@@ -1,18 +1,37 @@
-// The menu program on the terminal. Every way out ends with status 0, after the device has
-// put the terminal back as it found it.
-#include <string>
-#include <vector>
-
+// The menu program on the terminal.
 #include "menu/menu_program.hpp"
-#include "platform/terminal_device.hpp"
+#include "platform/program_entry.hpp"
+#include "shared/terminal_program.hpp"
+
+namespace {
+
+brindle::ProgramDescription description() {
+    using namespace brindle;
+    ProgramDescription menu{
+        "menu",
+        "[KWQ]",
+        "The Brindlemoore main menu, on the terminal as the PC screen. The launcher "
+        "(ZK_START.COM)\n"
+        "runs it again and again in the installation folder: it reads MENU.CFG and MENU.MNU there\n"
+        "and ends by leaving Shell.bat (a selection), CONFIG.XXX (the configuration) or\n"
+        "EXIT2DOS.XXX (leaving to DOS, or a fatal error) for the launcher. The command tail KWQ\n"
+        "skips the start-up password. To use Brindlemoore, run brindlemoore.",
+        Operands::DosTail,
+        {},
+        terminalEnvironment(),
+        {{0, "the menu ended: the file it left tells how (a fatal error included)"},
+         {1, "no terminal to run on, or an error the fatal error screen could not show"}},
+    };
+    return menu;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    auto device = brindle::TerminalDevice::open("menu");
-    try {
-        brindle::Console console(*device, std::vector<std::string>(argv + 1, argv + argc));
-        brindle::RunMenuProgram(console);
-    } catch (...) {
-        // Errors end in the fatal error screen; whatever is left still ends the program quietly.
-    }
-    return 0;
+    return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
+        return brindle::runOnTerminal("menu", run.operands, [](brindle::Console& console) {
+            brindle::RunMenuProgram(console);
+            return 0;
+        });
+    });
 }

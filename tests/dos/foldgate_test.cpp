@@ -71,9 +71,9 @@ TEST_F(InstallLauncher, StartsTheInstallerInItsFolderWithTheToken) {
 }
 
 TEST_F(InstallLauncher, ProgramsOnlyStartsNothing) {
-    EXPECT_EQ(
-        foldgate::runInstallLauncher(drives_, built_, foldgate::parseOptions({"--programs-only"})),
-        0);
+    foldgate::Options programsOnly;
+    programsOnly.programsOnly = true;
+    EXPECT_EQ(foldgate::runInstallLauncher(drives_, built_, programsOnly), 0);
     EXPECT_TRUE(fs::exists(driveC_ / "BRINDLE" / "ZK_SETUP.EXE"));
     EXPECT_FALSE(fs::exists(driveC_ / "BRINDLE" / "started.txt"));
 }
@@ -88,12 +88,6 @@ TEST_F(InstallLauncher, AMissingProgramIsNamedAndNothingStarts) {
             << error.what();
     }
     EXPECT_FALSE(fs::exists(driveC_ / "BRINDLE" / "started.txt"));
-}
-
-TEST(InstallLauncherOptions, UnknownArgumentsAreRefused) {
-    EXPECT_FALSE(foldgate::parseOptions({}).programsOnly);
-    EXPECT_TRUE(foldgate::parseOptions({"--programs-only"}).programsOnly);
-    EXPECT_THROW(foldgate::parseOptions({"ZTRM"}), std::invalid_argument);
 }
 
 }  // namespace

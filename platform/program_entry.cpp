@@ -1,0 +1,183 @@
+#include "platform/program_entry.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <sstream>
+
+#ifndef BRINDLE_VERSION
+#define BRINDLE_VERSION "unknown"
+#endif
+
+namespace brindle {
+
+namespace {
+
+const ProgramOption HelpOption{"--help", "show this help and end"};
+const ProgramOption VersionOption{"--version", "show the version and end"};
+
+bool isLongOption(const std::string& word) {
+    return word.rfind("--", 0) == 0;
+}
+
+bool knownOption(const ProgramDescription& program, const std::string& word) {
+    if (word == HelpOption.name || word == VersionOption.name) return true;
+    return std::any_of(program.options.begin(), program.options.end(),
+                       [&](const ProgramOption& option) { return option.name == word; });
+}
+
+Answer usageError(const ProgramDescription& program, const std::string& what) {
+    return Answer{UsageStatus, "",
+                  program.name + ": " + what + " (" + program.name + " --help tells more)\n"};
+}
+
+constexpr std::size_t LineWidth = 79;
+
+// The words (split at blanks and line ends) on lines of at most LineWidth columns, the first
+// starting at column, the later ones indented; a word longer than the room stands alone.
+std::string wrapped(const std::string& words, std::size_t column, std::size_t indent) {
+    std::istringstream in(words);
+    std::string text;
+    bool lineHasWord = false;
+    for (std::string word; in >> word;) {
+        if (lineHasWord && column + 1 + word.size() > LineWidth) {
+            text += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        lineHasWord = true;
+    }
+    return text + "\n";
+}
+
+// Two columns: the names padded to the longest one, the meanings wrapped under their start.
+template <typename Entry, typename Name, typename Meaning>
+std::string table(const std::vector<Entry>& entries, Name name, Meaning meaning) {
+    std::size_t width = 0;
+    for (const Entry& entry : entries) width = std::max(width, name(entry).size());
+    std::string text;
+    for (const Entry& entry : entries) {
+        std::string left = name(entry);
+        text += "  " + left + std::string(width - left.size() + 2, ' ');
+        text += wrapped(meaning(entry), width + 4, width + 4);
+    }
+    return text;
+}
+
+bool writeAll(std::FILE* stream, const std::string& text) {
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+const char* brindleVersion() {
+    return BRINDLE_VERSION;
+}
+
+std::variant<Invocation, Answer> readCommandLine(const ProgramDescription& program,
+                                                 const std::vector<std::string>& arguments) {
+    Invocation invocation;
+    std::optional<Answer> wrong;  // the first wrong word; --help and --version go before it
+    bool commandStarted = false;
+    for (const std::string& word : arguments) {
+        if (commandStarted) {
+            invocation.operands.push_back(word);
+        } else if (isLongOption(word)) {
+            if (knownOption(program, word))
+                invocation.options.insert(word);
+            else if (!wrong)
+                wrong = usageError(program, "unknown option " + word);
+        } else if (program.operands == Operands::None) {
+            if (!wrong) wrong = usageError(program, "unexpected argument " + word);
+        } else {
+            invocation.operands.push_back(word);
+            commandStarted = program.operands == Operands::Command;
+        }
+    }
+    for (const ProgramOption& alone : {HelpOption, VersionOption}) {
+        if (!invocation.has(alone.name)) continue;
+        if (arguments.size() > 1) {
+            return usageError(program, alone.name + " is given alone, without other arguments");
+        }
+        if (alone.name == HelpOption.name) return Answer{0, helpText(program), ""};
+        return Answer{0, program.name + " (Brindlemoore) " + brindleVersion() + "\n", ""};
+    }
+    if (wrong) return *wrong;
+    return invocation;
+}
+
+std::string helpText(const ProgramDescription& program) {
+    std::string text = "Usage: " + program.name;
+    if (!program.usage.empty()) text += " " + program.usage;
+    text += "\n" + wrapped(program.summary, 0, 0);
+
+    std::vector<ProgramOption> options{HelpOption, VersionOption};
+    options.insert(options.end(), program.options.begin(), program.options.end());
+    text += "\nOptions:\n";
+    text += table(
+        options, [](const ProgramOption& option) { return option.name; },
+        [](const ProgramOption& option) { return option.meaning; });
+
+    if (!program.environment.empty()) {
+        text += "\nEnvironment:\n";
+        text += table(
+            program.environment, [](const EnvironmentEntry& entry) { return entry.name; },
+            [](const EnvironmentEntry& entry) { return entry.meaning; });
+    }
+
+    std::vector<ExitStatusEntry> statuses = program.exitStatuses;
+    statuses.push_back({UsageStatus, "a wrong option or argument; nothing was done"});
+    text += "\nExit status:\n";
+    text += table(
+        statuses, [](const ExitStatusEntry& entry) { return std::to_string(entry.status); },
+        [](const ExitStatusEntry& entry) { return entry.meaning; });
+    return text;
+}
+
+int programMain(const ProgramDescription& program, int argc, char** argv,
+                const std::function<int(const Invocation&)>& body) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    std::variant<Invocation, Answer> read = readCommandLine(program, arguments);
+    if (const Answer* answer = std::get_if<Answer>(&read)) {
+        // A help text that cannot be written (a closed or full output) is no success.
+        bool written = writeAll(stdout, answer->output) && writeAll(stderr, answer->error);
+        return written ? answer->status : FailureStatus;
+    }
+    try {
+        return body(std::get<Invocation>(read));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: ended by an unexpected error\n", program.name.c_str());
+    }
+    return FailureStatus;
+}
+
+std::vector<EnvironmentEntry> driveEnvironment() {
+    return {
+        {"BRINDLE_DRIVE_<L>",
+         "host folder of drive L: (one variable a letter, e.g. BRINDLE_DRIVE_D)"},
+        {"XDG_DATA_HOME",
+         "drive C: is $XDG_DATA_HOME/brindlemoore/C when BRINDLE_DRIVE_C is not"
+         " set (else ~/.local/share/brindlemoore/C); Z: is the host root /"},
+    };
+}
+
+std::vector<EnvironmentEntry> terminalEnvironment() {
+    return {
+        {"BRINDLE_ESCDELAY", "milliseconds to wait after Esc for the rest of a key's sequence"},
+    };
+}
+
+EnvironmentEntry interpreterEnvironment() {
+    return {"COMSPEC", "the command interpreter (a DOS or host path; default \\COMMAND.COM)"};
+}
+
+}  // namespace brindle

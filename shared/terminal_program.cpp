@@ -1,0 +1,14 @@
+#include "shared/terminal_program.hpp"
+
+#include "platform/terminal_device.hpp"
+
+namespace brindle {
+
+int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,
+                  const std::function<int(Console&)>& screens) {
+    auto device = TerminalDevice::open(programName);
+    Console console(*device, commandTail);
+    return screens(console);
+}
+
+}  // namespace brindle

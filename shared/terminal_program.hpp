@@ -1,0 +1,17 @@
+#pragma once
+// The start of the programs that own the screen: the terminal is opened inside the caller's
+// error handling (programMain), so that a terminal that cannot be used ends in one line.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shared/console.hpp"
+
+namespace brindle {
+
+// Opens the terminal as the PC screen, runs screens on a console with the command tail and
+// gives the terminal back before returning or throwing.
+int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,
+                  const std::function<int(Console&)>& screens);
+
+}  // namespace brindle
