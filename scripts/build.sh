@@ -4,5 +4,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
+# One compiler job per core, but no more than the free memory holds (about 1 GiB a job, more
+# under the sanitizers), so that builds running side by side do not run the machine out of it.
+jobs=$(nproc)
+available_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+if [ "${available_kib:-0}" -gt 0 ]; then
+  by_memory=$((available_kib / (1024 * 1024)))
+  [ "$by_memory" -lt 1 ] && by_memory=1
+  [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
+fi
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$jobs"
