@@ -1,6 +1,7 @@
 #include "dos/file_commands.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <iomanip>
@@ -8,6 +9,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "dos/builtins.hpp"
+#include "dos/command_line.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "shared/text.hpp"
@@ -155,21 +158,6 @@ std::string applyRenameMask(std::string_view mask, std::string_view source) {
 
 }  // namespace
 
-std::vector<std::string> splitWords(std::string_view text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
 std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosName) {
     FolderAndName parts = splitFolder(dosName);
     if (!hasWildcard(parts.name)) {
@@ -307,6 +295,52 @@ int typeFile(const DosState& state, std::string_view arguments, std::ostream& ou
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     out << bytes.substr(0, bytes.find('\x1A'));  // DOS text ends at Ctrl-Z
     return 0;
+}
+
+int changeDirectory(DosState& state, std::string_view arguments, std::ostream& out) {
+    std::string_view target = trim(arguments);
+    if (target.empty() || (target.size() == 2 && target[1] == ':')) {
+        char drive = target.empty() ? state.drive() : target[0];
+        out << dosPathText(state.on(drive)) << "\r\n";
+        return 0;
+    }
+    state.changeDirectory(target);
+    return 0;
+}
+
+namespace {
+
+int deleteCommand(CommandContext& context, std::string_view arguments) {
+    return deleteFiles(context.state, arguments, context.out, context.in);
+}
+
+int copyCommand(CommandContext& context, std::string_view arguments) {
+    return copyFiles(context.state, arguments, context.out);
+}
+
+int renameCommand(CommandContext& context, std::string_view arguments) {
+    return renameFiles(context.state, arguments, context.out);
+}
+
+int typeCommand(CommandContext& context, std::string_view arguments) {
+    return typeFile(context.state, arguments, context.out);
+}
+
+int changeDirectoryCommand(CommandContext& context, std::string_view arguments) {
+    return changeDirectory(context.state, arguments, context.out);
+}
+
+constexpr std::array Commands = {
+    BuiltinCommand{"CD", changeDirectoryCommand}, BuiltinCommand{"CHDIR", changeDirectoryCommand},
+    BuiltinCommand{"COPY", copyCommand},          BuiltinCommand{"DEL", deleteCommand},
+    BuiltinCommand{"ERASE", deleteCommand},       BuiltinCommand{"REN", renameCommand},
+    BuiltinCommand{"RENAME", renameCommand},      BuiltinCommand{"TYPE", typeCommand},
+};
+
+}  // namespace
+
+std::span<const BuiltinCommand> fileCommands() {
+    return Commands;
 }
 
 }  // namespace brindle::dos

@@ -1,5 +1,5 @@
 #pragma once
-// The interpreter's file commands: DEL/ERASE, COPY, REN, TYPE, and the test of IF EXIST. Each
+// The interpreter's file commands: CD, DEL/ERASE, COPY, REN, TYPE, and the test of IF EXIST. Each
 // takes the text after the command word and prints the DOS messages; the result is the
 // command's status (0 when it did what it was asked).
 #include <filesystem>
@@ -20,7 +20,7 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
 
-// The words of a command line, split at blanks and tabs.
-std::vector<std::string> splitWords(std::string_view text);
+// CD/CHDIR: shows a drive's directory, or changes it.
+int changeDirectory(DosState& state, std::string_view arguments, std::ostream& out);
 
 }  // namespace brindle::dos

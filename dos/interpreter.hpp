@@ -1,10 +1,17 @@
 #pragma once
-// COMMAND.COM: runs one command line ("/C line") or a batch file with DOS semantics, over the
-// drive table; any command that is not built in runs as a host program.
+// COMMAND.COM: runs one command line ("/C line"), a batch file or a prompt with DOS
+// semantics, over the drive table; any command that is not built in runs as a program.
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "dos/batch_runner.hpp"
+#include "dos/command_line.hpp"
+#include "dos/dos_state.hpp"
+#include "dos/environment.hpp"
 
 namespace brindle::dos {
 
@@ -20,5 +27,72 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out 
 // to case: name and extension are matched apart, "*" takes the rest of its part and "?" one
 // character or none at the end of its part.
 bool matchesDosPattern(std::string_view pattern, std::string_view name);
+
+// Where one command's output and input go: built-in commands use the streams, host programs
+// get the host files (an empty name keeps the interpreter's own).
+struct Streams {
+    std::ostream* out;
+    std::istream* in;
+    std::string childInput{};
+    std::string childOutput{};
+    bool childAppend = false;
+};
+
+// One interpreter: its drives and directories, its environment, the echo state, the
+// errorlevel and the batch files being run.
+class Interpreter {
+  public:
+    Interpreter(DosState& state, DosEnvironment& environment, std::ostream& out, std::istream& in);
+
+    // A line typed at the prompt or given with /C: %NAME% expanded where set, then run.
+    int runTypedLine(std::string_view line);
+    // Reads lines from the input, showing the prompt, until EXIT or the end of the input.
+    int runPrompt();
+    // A batch file from its line source, with its parameters (%0 first).
+    int runBatch(BatchText text, std::vector<std::string> parameters, const Streams& streams);
+    int runBatch(BatchText text, std::vector<std::string> parameters) {
+        return runBatch(std::move(text), std::move(parameters), consoleStreams());
+    }
+
+    // A whole line after expansion: its "@", its pipes and redirections, its commands.
+    int executeLine(std::string_view line, const Streams& streams);
+    // One command without redirections: a drive change, a built-in, a program or a batch file.
+    int executeCommand(std::string_view text, const Streams& streams);
+    // A program or batch file by name. call: a batch file returns here (CALL) instead of taking
+    // the place of the batch file being run.
+    int runExternal(std::string_view text, const Streams& streams, bool call);
+    // The file a command name runs: the current folder, then the DOS PATH, then the host PATH;
+    // the name as given, then with .COM, .EXE and .BAT.
+    std::optional<std::filesystem::path> findProgram(const std::string& name) const;
+
+    Streams consoleStreams() { return Streams{&out_, &in_}; }
+    // The prompt text, from PROMPT ($P$G when it is not set).
+    std::string promptText() const;
+
+    DosState& state() { return state_; }
+    DosEnvironment& environment() { return environment_; }
+    bool echo() const { return echo_; }
+    void setEcho(bool on) { echo_ = on; }
+    int errorLevel() const { return errorLevel_; }
+    void requestExit() { exit_ = true; }
+    bool exitRequested() const { return exit_; }
+    // The batch file being run, or nullptr at the prompt.
+    BatchFrame* batch() { return batch_; }
+
+  private:
+    int runProgram(const std::filesystem::path& program, std::string_view arguments,
+                   const Streams& streams);
+    int executeRedirected(const SimpleCommand& command, const Streams& streams);
+
+    DosState& state_;
+    DosEnvironment& environment_;
+    std::ostream& out_;
+    std::istream& in_;
+    bool echo_ = true;
+    bool exit_ = false;
+    int errorLevel_ = 0;
+    BatchFrame* batch_ = nullptr;
+    int nesting_ = 0;
+};
 
 }  // namespace brindle::dos

@@ -1,0 +1,126 @@
+#include "dos/batch_runner.hpp"
+
+#include <fstream>
+#include <iterator>
+
+#include "dos/command_line.hpp"
+#include "dos/expansion.hpp"
+#include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
+#include "shared/text.hpp"
+
+namespace brindle::dos {
+
+namespace {
+
+constexpr std::size_t LabelLength = 8;
+constexpr int MaxCallNesting = 16;
+
+// The label a ":" line names, as GOTO compares it.
+std::string labelKey(std::string_view label) {
+    std::string word = firstWord(label).first;
+    return upperCase(std::string_view(word).substr(0, LabelLength));
+}
+
+}  // namespace
+
+BatchText BatchText::fromBytes(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    BatchText text;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        text.lines.emplace_back(line.substr(0, MaxBatchLine));
+        start = end + 1;
+    }
+    return text;
+}
+
+std::optional<BatchText> readBatchFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return BatchText::fromBytes(bytes);
+}
+
+const std::string* BatchFrame::nextLine() {
+    if (finished_ || next_ >= text_.lines.size()) return nullptr;
+    return &text_.lines[next_++];
+}
+
+bool BatchFrame::gotoLabel(std::string_view label) {
+    label = trimLeft(label);
+    if (!label.empty() && label.front() == ':') label.remove_prefix(1);
+    const std::string wanted = labelKey(label);
+    for (std::size_t i = 0; i < text_.lines.size(); ++i) {
+        std::string_view line = trimLeft(text_.lines[i]);
+        if (line.empty() || line.front() != ':') continue;
+        if (labelKey(line.substr(1)) == wanted) {
+            next_ = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void BatchFrame::shift() {
+    if (!parameters_.empty()) parameters_.erase(parameters_.begin());
+}
+
+void BatchFrame::replaceWith(std::filesystem::path path, std::vector<std::string> parameters) {
+    successor_ = std::pair{std::move(path), std::move(parameters)};
+    finished_ = true;
+}
+
+std::optional<std::pair<std::filesystem::path, std::vector<std::string>>>
+BatchFrame::takeSuccessor() {
+    auto successor = std::move(successor_);
+    successor_.reset();
+    return successor;
+}
+
+void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
+    text_ = std::move(text);
+    parameters_ = std::move(parameters);
+    next_ = 0;
+    finished_ = false;
+}
+
+int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
+                          const Streams& streams) {
+    if (nesting_ >= MaxCallNesting) throw DosError(dos_text::OutOfMemory);
+    BatchFrame frame(std::move(text), std::move(parameters));
+    BatchFrame* outer = batch_;
+    batch_ = &frame;
+    ++nesting_;
+    int status = 0;
+    for (;;) {
+        while (!exit_) {
+            const std::string* raw = frame.nextLine();
+            if (raw == nullptr) break;
+            std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
+            std::string_view text = trimLeft(line);
+            if (text.empty() || text.front() == ':') continue;
+            if (echo_ && text.front() != '@')
+                *streams.out << "\r\n" << promptText() << line << "\r\n";
+            status = executeLine(line, streams);
+        }
+        auto successor = frame.takeSuccessor();
+        if (exit_ || !successor) break;
+        std::optional<BatchText> next = readBatchFile(successor->first);
+        if (!next) {
+            *streams.out << "Batch file missing\r\n";
+            status = 1;
+            break;
+        }
+        frame.restart(std::move(*next), std::move(successor->second));
+    }
+    --nesting_;
+    batch_ = outer;
+    return status;
+}
+
+}  // namespace brindle::dos

@@ -1,0 +1,128 @@
+#include "dos/command_line.hpp"
+
+#include "shared/text.hpp"
+
+namespace brindle::dos {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimLeft(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+std::string_view trim(std::string_view text) {
+    text = trimLeft(text);
+    while (!text.empty() && (isBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+std::pair<std::string, std::string_view> firstWord(std::string_view text) {
+    text = trimLeft(text);
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end])) ++end;
+    return {std::string(text.substr(0, end)), text.substr(end)};
+}
+
+namespace {
+
+std::vector<std::string> splitAt(std::string_view text, std::string_view separators) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (separators.find(c) != std::string_view::npos) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(std::string_view text) {
+    return splitAt(text, " \t");
+}
+
+std::vector<std::string> splitParameters(std::string_view text) {
+    return splitAt(text, " \t,;=");
+}
+
+std::string_view withoutAtSigns(std::string_view line, bool* hadAt) {
+    std::string_view text = trimLeft(line);
+    bool at = false;
+    while (!text.empty() && text.front() == '@') {
+        at = true;
+        text = trimLeft(text.substr(1));
+    }
+    if (hadAt != nullptr) *hadAt = at;
+    return text;
+}
+
+SimpleCommand splitRedirections(std::string_view line) {
+    SimpleCommand result;
+    std::size_t i = 0;
+    bool quoted = false;
+    auto readTarget = [&]() {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i]) && line[i] != '<' && line[i] != '>') ++i;
+        return std::string(line.substr(start, i - start));
+    };
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '>') {
+            ++i;
+            result.append = i < line.size() && line[i] == '>';
+            if (result.append) ++i;
+            result.output = readTarget();
+        } else if (!quoted && c == '<') {
+            ++i;
+            result.input = readTarget();
+        } else {
+            result.text += c;
+            ++i;
+        }
+    }
+    return result;
+}
+
+ParsedLine parseLine(std::string_view line) {
+    ParsedLine parsed;
+    std::string_view text = withoutAtSigns(line, &parsed.quiet);
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] == '"') quoted = !quoted;
+        if (i == text.size() || (!quoted && text[i] == '|')) {
+            parsed.commands.push_back(splitRedirections(text.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return parsed;
+}
+
+bool isNullDevice(std::string_view name) {
+    std::string upper = upperCase(name);
+    if (std::size_t cut = upper.find_last_of("\\/:"); cut != std::string::npos) {
+        // "NUL:" and "\DEV\NUL" name it too.
+        if (cut + 1 == upper.size() && upper.back() == ':')
+            upper.pop_back();
+        else
+            upper = upper.substr(cut + 1);
+    }
+    return upper == "NUL" || upper.rfind("NUL.", 0) == 0;
+}
+
+bool isConsoleDevice(std::string_view name) {
+    std::string upper = upperCase(name);
+    return upper == "CON" || upper == "CON:";
+}
+
+}  // namespace brindle::dos

@@ -1,0 +1,68 @@
+// The batch runner fed from strings: its line source, environment and drive table are the
+// test's own.
+#include <sstream>
+
+#include "dos/expansion.hpp"
+#include "dos/interpreter.hpp"
+#include "tests/support/test_support.hpp"
+
+namespace brindle::dos {
+namespace {
+
+using testing::crlf;
+
+class BatchRunner : public testing::InTemporaryDirectory {
+  protected:
+    BatchRunner() : state_(drivesOfTest(), DosLocation{'C', "\\"}) {}
+
+    static DriveTable drivesOfTest() {
+        DriveTable drives;
+        drives.map('C', std::filesystem::current_path().string());
+        return drives;
+    }
+
+    std::string run(const std::string& text, std::vector<std::string> parameters = {"T"},
+                    const std::string& input = "") {
+        std::ostringstream out;
+        std::istringstream in(input);
+        Interpreter interpreter(state_, environment_, out, in);
+        interpreter.runBatch(BatchText::fromBytes(text), std::move(parameters));
+        return out.str();
+    }
+
+    DosState state_;
+    DosEnvironment environment_;
+};
+
+TEST_F(BatchRunner, ExpandsParametersAndTheEnvironmentItIsGiven) {
+    environment_.set("GREETING", "hello");
+    EXPECT_EQ(run(crlf({"@echo off", "echo %greeting% %1 %2 50%%"}), {"T", "a", "b"}),
+              "hello a b 50%\r\n");
+}
+
+TEST_F(BatchRunner, StopsAtCtrlZAndCutsLongLines) {
+    const std::string longLine = "echo " + std::string(200, 'x');
+    EXPECT_EQ(run("@echo off\r\n" + longLine + "\r\necho one\x1A\r\necho two\r\n"),
+              std::string(122, 'x') + "\r\none\r\n");
+}
+
+TEST(Expansion, BatchLinesAndTypedLines) {
+    DosEnvironment environment;
+    environment.set("NAME", "v");
+    const std::vector<std::string> parameters = {"zero", "one"};
+    struct Case {
+        const char* line;
+        const char* batch;
+        const char* typed;
+    };
+    for (const Case& c : {Case{"%name%", "v", "v"}, Case{"%1%2", "one", "%1%2"},
+                          Case{"100%%", "100%", "100%%"}, Case{"50% off", "50 off", "50% off"},
+                          Case{"%none%x", "x", "%none%x"}, Case{"%0", "zero", "%0"},
+                          Case{"for %f in (a) do echo %f", "for f", "for %f in (a) do echo %f"}}) {
+        EXPECT_EQ(expandBatchLine(c.line, parameters, environment), c.batch) << c.line;
+        EXPECT_EQ(expandTypedLine(c.line, environment), c.typed) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace brindle::dos
