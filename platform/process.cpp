@@ -95,7 +95,7 @@ std::string resolveProgram(const std::string& program) {
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void becomeProgram(const char* path, char* const* argv, const char* folder,
-                                int inputFd, int outputFd, int reportFd) {
+                                int inputFd, int outputFd, int errorFd, int reportFd) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -106,7 +106,8 @@ std::string resolveProgram(const std::string& program) {
     sigset_t empty;
     sigemptyset(&empty);
     sigprocmask(SIG_SETMASK, &empty, nullptr);
-    bool ready = (inputFd < 0 || dup2(inputFd, 0) >= 0) && (outputFd < 0 || dup2(outputFd, 1) >= 0);
+    bool ready = (inputFd < 0 || dup2(inputFd, 0) >= 0) &&
+                 (outputFd < 0 || dup2(outputFd, 1) >= 0) && (errorFd < 0 || dup2(errorFd, 2) >= 0);
     if (ready && (folder == nullptr || chdir(folder) == 0)) execv(path, argv);
     int error = errno;
     ssize_t written = write(reportFd, &error, sizeof error);
@@ -176,19 +177,33 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     auto input = openRedirection(options.inputFile, O_RDONLY);
     auto output = openRedirection(options.outputFile,
                                   O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
+    const bool errorToOutput =
+        !options.errorFile.empty() && options.errorFile == options.outputFile;
+    auto error = openRedirection(errorToOutput ? std::string() : options.errorFile,
+                                 O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
+    const int errorFd = errorToOutput ? output->get() : error->get();
     Pipe report;
     std::optional<KeyboardSignalsIgnored> shield;
     if (options.shieldCaller) shield.emplace();
     pid_t child = fork();
     if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
     if (child == 0)
-        becomeProgram(path.c_str(), argv.data(), folder, input->get(), output->get(),
+        becomeProgram(path.c_str(), argv.data(), folder, input->get(), output->get(), errorFd,
                       report.writeEnd());
     report.closeWrite();
     bool failed = execFailed(report.readEnd());
     int status = waitForChild(child);
     if (failed) throw DosError(dos_text::IllegalFunctionCall);
     return status;
+}
+
+std::optional<std::string> findHostProgram(const std::string& program) {
+    try {
+        std::string path = resolveProgram(program);
+        if (isExecutableFile(path)) return path;
+    } catch (const DosError&) {
+    }
+    return std::nullopt;
 }
 
 std::string environmentValue(const std::string& name) {

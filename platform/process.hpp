@@ -1,6 +1,7 @@
 #pragma once
 // Starting host programs and waiting for them.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct SpawnOptions {
     std::string inputFile;
     std::string outputFile;
     bool appendOutput = false;
+    // The same for standard error; the very file of outputFile when they name the same one.
+    std::string errorFile;
 };
 
 // Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back
@@ -38,6 +41,10 @@ class KeyboardSignalsIgnored {
 // function call" when the program cannot be started.
 int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
                  const SpawnOptions& options = {});
+
+// A host path as given, or a bare name found on the host PATH; nothing when no executable
+// file answers to it.
+std::optional<std::string> findHostProgram(const std::string& program);
 
 // The value of an environment variable, or "" when it is not set.
 std::string environmentValue(const std::string& name);
