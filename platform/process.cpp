@@ -211,6 +211,10 @@ std::string environmentValue(const std::string& name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
+void setEnvironmentValue(const std::string& name, const std::string& value) {
+    if (::setenv(name.c_str(), value.c_str(), 1) != 0) throwDosErrno(errno);
+}
+
 std::string executableFolder() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -48,6 +48,8 @@ std::optional<std::string> findHostProgram(const std::string& program);
 
 // The value of an environment variable, or "" when it is not set.
 std::string environmentValue(const std::string& name);
+// Sets it for this process and the programs it starts from now on.
+void setEnvironmentValue(const std::string& name, const std::string& value);
 // Folder holding the running executable.
 std::string executableFolder();
 

@@ -116,7 +116,15 @@ std::variant<Invocation, Answer> readCommandLine(const ProgramDescription& progr
 std::string helpText(const ProgramDescription& program) {
     std::string text = "Usage: " + program.name;
     if (!program.usage.empty()) text += " " + program.usage;
-    text += "\n" + wrapped(program.summary, 0, 0);
+    text += "\n";
+    // Paragraphs of the summary are parted by an empty line.
+    for (std::size_t start = 0; start < program.summary.size();) {
+        std::size_t end = program.summary.find("\n\n", start);
+        if (end == std::string::npos) end = program.summary.size();
+        if (start > 0) text += "\n";
+        text += wrapped(program.summary.substr(start, end - start), 0, 0);
+        start = end + 2;
+    }
 
     std::vector<ProgramOption> options{HelpOption, VersionOption};
     options.insert(options.end(), program.options.begin(), program.options.end());

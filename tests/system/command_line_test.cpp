@@ -67,8 +67,8 @@ class ProgramCommandLine : public testing::InTemporaryDirectory {
     }
 };
 
-const char* const Programs[] = {"menu",        "zk_conf",  "zk_setup",
-                                "command_com", "zk_start", "foldgate"};
+const char* const Programs[] = {"menu",     "zk_conf",  "zk_setup",    "command_com",
+                                "zk_start", "foldgate", "brindlemoore"};
 
 TEST_F(ProgramCommandLine, HelpVersionAndWrongOptionsOfEveryProgram) {
     struct Case {

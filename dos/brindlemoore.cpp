@@ -1,0 +1,152 @@
+#include "dos/brindlemoore.hpp"
+
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "dos/foldgate.hpp"
+#include "platform/dos_error.hpp"
+#include "platform/process.hpp"
+#include "shared/configuration.hpp"
+#include "shared/selection.hpp"
+
+namespace brindle::front_door {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Name = "brindlemoore";
+constexpr const char* InstallLauncher = "foldgate";
+constexpr const char* StartBatch = "C:\\MENU.BAT";
+constexpr const char* Interpreter = "C:\\COMMAND.COM";
+constexpr const char* Editor = "C:\\BRINDLE\\ZK_CONF.EXE";
+constexpr const char* Configuration = "C:\\BRINDLE\\MENU.CFG";
+constexpr const char* MainMenu = "C:\\BRINDLE\\MENU.MNU";
+
+const DosLocation DriveCRoot{'C', "\\"};
+
+fs::path hostPath(const DriveTable& drives, const char* dosPath) {
+    return drives.hostPath(dosPath, DriveCRoot);
+}
+
+bool isFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// The first bytes of a host file (fewer when it is shorter); nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> leadingBytes(const fs::path& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string anew(const fs::path& configuration) {
+    return "; to install anew, remove " + configuration.string() + " and run brindlemoore";
+}
+
+int start(const fs::path& program, const std::vector<std::string>& arguments,
+          const fs::path& folder = {}) {
+    SpawnOptions options;
+    options.workingDirectory = folder.string();
+    try {
+        return spawnAndWait(program.string(), arguments, options);
+    } catch (const DosError& error) {
+        throw std::runtime_error("cannot start " + program.string() + ": " + error.what());
+    }
+}
+
+// The first run: the install launcher, its installer and the editor. True when drive C: holds
+// an installation afterwards; otherwise status is what to end with.
+bool install(const Places& places, std::istream& keyboard, std::ostream& screen,
+             std::ostream& messages, int& status) {
+    status = start(places.programs / InstallLauncher, {});
+    if (status != 0) return false;  // the install launcher or the installer told why
+    if (!isInstalled(places.drives)) {
+        messages << Name << ": the installation was left before its end; nothing is installed "
+                 << "(run brindlemoore to install)\n";
+        status = 1;
+        return false;
+    }
+    // The installer's success message stays on the screen until the user is ready.
+    screen << "Press Enter to start the menu... " << std::flush;
+    std::string line;
+    std::getline(keyboard, line);
+    return true;
+}
+
+}  // namespace
+
+fs::path programFolderFor(const fs::path& commandFolder) {
+    if (isFile(commandFolder / InstallLauncher)) return commandFolder;
+    return (commandFolder / ".." / "libexec" / "brindlemoore").lexically_normal();
+}
+
+bool isInstalled(const DriveTable& drives) {
+    return isFile(hostPath(drives, Configuration)) && isFile(hostPath(drives, StartBatch));
+}
+
+std::optional<std::string> startupAdvice(const DriveTable& drives) {
+    const fs::path configuration = hostPath(drives, Configuration);
+    const fs::path mainMenu = hostPath(drives, MainMenu);
+    const std::string prefix = std::string(Name) + ": ";
+    if (!isFile(configuration)) {
+        return prefix + Configuration + " is missing (fatal error #01); run brindlemoore to " +
+               "install anew";
+    }
+    const auto record = leadingBytes(configuration, ConfigurationRecordSize);
+    if (!record) return prefix + Configuration + " cannot be read (fatal error #01)";
+    ConfigurationRecord bytes{};
+    std::copy(record->begin(), record->end(), bytes.begin());
+    try {
+        decodeConfiguration(bytes);
+    } catch (const FormatVersionError&) {
+        return prefix + Configuration + " is not of format version " + ExpectedFormatVersion +
+               " (fatal error #02)" + anew(configuration);
+    }
+    const auto first =
+        isFile(mainMenu) ? leadingBytes(mainMenu, SelectionRecordSize) : std::nullopt;
+    if (!first) return prefix + MainMenu + " is missing (fatal error #01)" + anew(configuration);
+    SelectionRecord selection;
+    std::copy(first->begin(), first->end(), selection.bytes.begin());
+    if (first->size() < SelectionRecordSize || selection.isBlank(SelectionField::Description)) {
+        return prefix + "the menu is empty; add a selection with brindlemoore --configure";
+    }
+    return std::nullopt;
+}
+
+int run(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,
+        std::ostream& messages) {
+    const DriveTable& drives = places.drives;
+    if (isInstalled(drives)) {
+        const int placed = start(places.programs / InstallLauncher, {"--programs-only"});
+        if (placed != 0) return placed;  // the install launcher told why
+    } else if (request == Request::Configure) {
+        messages << Name << ": Brindlemoore is not installed yet; run brindlemoore to install it\n";
+        return 1;
+    } else if (int status = 0; !install(places, keyboard, screen, messages, status)) {
+        return status;
+    }
+
+    // The programs run a command as DOS does, through the interpreter that COMSPEC names.
+    setEnvironmentValue("COMSPEC", hostPath(drives, Interpreter).string());
+    if (request == Request::Configure) {
+        return start(hostPath(drives, Editor), {}, hostPath(drives, foldgate::InstallationFolder));
+    }
+    const int status = start(hostPath(drives, Interpreter), {StartBatch}, hostPath(drives, "C:\\"));
+    // The menu's fatal error screen stays as it is; the way out is told below it.
+    if (std::optional<std::string> advice = startupAdvice(drives)) {
+        messages << *advice << "\n" << std::flush;
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace brindle::front_door

@@ -1,0 +1,213 @@
+// brindlemoore: the first run installs through the install launcher, later runs bring the
+// programs up to date, both start C:\MENU.BAT; --configure opens the editor; a menu that
+// cannot start is followed by one line saying what to do.
+#include "dos/brindlemoore.hpp"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "shared/configuration.hpp"
+#include "shared/selection.hpp"
+#include "tests/support/scoped_environment.hpp"
+#include "tests/support/test_support.hpp"
+
+namespace brindle {
+namespace {
+
+namespace fs = std::filesystem;
+using front_door::Request;
+using testing::fileBytes;
+using testing::putFile;
+
+std::string configurationBytes(const std::string& formatVersion) {
+    ConfigurationValues values;
+    values.FormatVersion = formatVersion;
+    values.HomeDrive = "C";
+    values.HomeDirectory = "\\BRINDLE";
+    const ConfigurationRecord record = EncodeConfiguration(values, "12-31-2026");
+    return std::string(record.begin(), record.end());
+}
+
+std::string mainMenuBytes(const std::string& firstDescription) {
+    std::string bytes;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        SelectionRecord record = blankSelection(letter);
+        if (letter == 'A') setFieldText(record, SelectionField::Description, firstDescription);
+        bytes.append(record.bytes.begin(), record.bytes.end());
+    }
+    return bytes;
+}
+
+class FrontDoor : public testing::InTemporaryDirectory {
+  protected:
+    FrontDoor()
+        : programs_(directory_.path() / "bin"),
+          driveC_(directory_.path() / "C"),
+          installed_(directory_.path() / "installed"),
+          log_(directory_.path() / "log.txt") {
+        fs::create_directories(programs_);
+        fs::create_directories(driveC_);
+        fs::create_directories(installed_ / "BRINDLE");
+        environment_.unset("COMSPEC");
+        // What an installation leaves on drive C:, for the install launcher stand-in to copy.
+        putFile(installed_ / "BRINDLE" / "MENU.CFG", configurationBytes("1.00"));
+        putFile(installed_ / "BRINDLE" / "MENU.MNU", mainMenuBytes("Hello"));
+        putFile(installed_ / "MENU.BAT", "echo off\r\n");
+        writeProgram(installed_ / "COMMAND.COM",
+                     "echo \"interpreter $* in $(pwd) COMSPEC=$COMSPEC\" >> '" + log_.string() +
+                         "'\nexit 0\n");
+        writeProgram(installed_ / "BRINDLE" / "ZK_CONF.EXE",
+                     "echo \"editor $* in $(pwd)\" >> '" + log_.string() + "'\n");
+        installLauncher("0");
+    }
+
+    // The install launcher stand-in: logs its arguments; without --programs-only it copies the
+    // installation onto drive C: when told to, and ends with status.
+    void installLauncher(const std::string& status, bool installs = true) {
+        writeProgram(programs_ / "foldgate",
+                     "echo \"foldgate $*\" >> '" + log_.string() + "'\n" +
+                         (installs ? "[ \"$1\" = --programs-only ] || cp -r '" +
+                                         installed_.string() + "/.' '" + driveC_.string() + "'\n"
+                                   : "") +
+                         "exit " + status + "\n");
+    }
+
+    void writeProgram(const fs::path& path, const std::string& body) {
+        putFile(path, "#!/bin/sh\n" + body);
+        fs::permissions(path, fs::perms::owner_all);
+    }
+
+    void alreadyInstalled() { fs::copy(installed_, driveC_, fs::copy_options::recursive); }
+
+    int run(Request request, const std::string& typed = "\n") {
+        DriveTable drives;
+        drives.map('C', driveC_.string());
+        std::istringstream keyboard(typed);
+        return front_door::run({drives, programs_}, request, keyboard, screen_, messages_);
+    }
+
+    std::string log() const { return fs::exists(log_) ? fileBytes(log_) : ""; }
+    std::string interpreterLine() const {
+        return "interpreter C:\\MENU.BAT in " + driveC_.string() +
+               " COMSPEC=" + (driveC_ / "COMMAND.COM").string() + "\n";
+    }
+
+    fs::path programs_, driveC_, installed_, log_;
+    testing::ScopedEnvironment environment_;
+    std::ostringstream screen_, messages_;
+};
+
+TEST_F(FrontDoor, FirstRunInstallsWaitsForEnterAndStartsTheMenu) {
+    EXPECT_EQ(run(Request::Menu), 0);
+    EXPECT_EQ(log(), "foldgate \n" + interpreterLine());
+    EXPECT_EQ(screen_.str(), "Press Enter to start the menu... ");
+    EXPECT_EQ(messages_.str(), "");
+}
+
+TEST_F(FrontDoor, LaterRunBringsTheProgramsUpToDateAndStartsTheMenu) {
+    alreadyInstalled();
+    EXPECT_EQ(run(Request::Menu), 0);
+    EXPECT_EQ(log(), "foldgate --programs-only\n" + interpreterLine());
+    EXPECT_EQ(screen_.str(), "");
+    EXPECT_EQ(messages_.str(), "");
+}
+
+TEST_F(FrontDoor, TheInterpretersStatusIsTheCommands) {
+    alreadyInstalled();
+    writeProgram(driveC_ / "COMMAND.COM", "exit 5\n");
+    EXPECT_EQ(run(Request::Menu), 5);
+}
+
+TEST_F(FrontDoor, AnInstallationLeftWithEscStartsNothingAndSaysSo) {
+    installLauncher("0", false);
+    EXPECT_EQ(run(Request::Menu), 1);
+    EXPECT_EQ(log(), "foldgate \n");
+    EXPECT_EQ(messages_.str(),
+              "brindlemoore: the installation was left before its end; nothing is installed "
+              "(run brindlemoore to install)\n");
+}
+
+// The install launcher has told why (a drive C: that cannot be written, say): nothing more is
+// said, nor is running again suggested.
+TEST_F(FrontDoor, AFailingInstallLauncherEndsTheRunWithItsStatus) {
+    installLauncher("1", false);
+    EXPECT_EQ(run(Request::Menu), 1);
+    EXPECT_EQ(log(), "foldgate \n");
+    EXPECT_EQ(messages_.str(), "");
+
+    alreadyInstalled();
+    installLauncher("3", false);
+    EXPECT_EQ(run(Request::Menu), 3);
+    EXPECT_EQ(log(), "foldgate \nfoldgate --programs-only\n");
+}
+
+TEST_F(FrontDoor, ConfigureOpensTheEditorInTheInstallationFolder) {
+    alreadyInstalled();
+    EXPECT_EQ(run(Request::Configure), 0);
+    EXPECT_EQ(log(),
+              "foldgate --programs-only\neditor  in " + (driveC_ / "BRINDLE").string() + "\n");
+    EXPECT_EQ(messages_.str(), "");
+}
+
+TEST_F(FrontDoor, ConfigureBeforeAnyInstallationRunsNothing) {
+    EXPECT_EQ(run(Request::Configure), 1);
+    EXPECT_EQ(log(), "");
+    EXPECT_EQ(messages_.str(),
+              "brindlemoore: Brindlemoore is not installed yet; run brindlemoore to install it\n");
+}
+
+TEST_F(FrontDoor, AMenuEndedOnAnEmptyMainMenuIsFollowedByWhatToDo) {
+    putFile(installed_ / "BRINDLE" / "MENU.MNU", mainMenuBytes(""));
+    EXPECT_EQ(run(Request::Menu), 1);
+    EXPECT_EQ(log(), "foldgate \n" + interpreterLine());
+    EXPECT_EQ(messages_.str(),
+              "brindlemoore: the menu is empty; add a selection with brindlemoore --configure\n");
+}
+
+TEST_F(FrontDoor, StartupAdviceForEachWayTheMenuCannotStart) {
+    alreadyInstalled();
+    const fs::path home = driveC_ / "BRINDLE";
+    const std::string anew =
+        "; to install anew, remove " + (home / "MENU.CFG").string() + " and run brindlemoore";
+    const std::string empty =
+        "brindlemoore: the menu is empty; add a selection with brindlemoore --configure";
+    struct Case {
+        std::string configuration;  // "-" for no file
+        std::string mainMenu;
+        std::string advice;  // "" for none
+    } cases[] = {
+        {configurationBytes("1.00"), mainMenuBytes("Hello"), ""},
+        {configurationBytes("1.00"), mainMenuBytes("Hello").substr(0, SelectionRecordSize), ""},
+        {configurationBytes("1.00"), mainMenuBytes(""), empty},
+        {configurationBytes("1.00"), "", empty},
+        {configurationBytes("1.00"), mainMenuBytes("Hello").substr(0, 50), empty},
+        {configurationBytes("1.00"), "-",
+         "brindlemoore: C:\\BRINDLE\\MENU.MNU is missing (fatal error #01)" + anew},
+        {configurationBytes("2.00"), mainMenuBytes("Hello"),
+         "brindlemoore: C:\\BRINDLE\\MENU.CFG is not of format version 1.00 (fatal error #02)" +
+             anew},
+        {"-", mainMenuBytes("Hello"),
+         "brindlemoore: C:\\BRINDLE\\MENU.CFG is missing (fatal error #01); run brindlemoore to "
+         "install anew"},
+    };
+    DriveTable drives;
+    drives.map('C', driveC_.string());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        fs::remove(home / "MENU.CFG");
+        fs::remove(home / "MENU.MNU");
+        if (c.configuration != "-") putFile(home / "MENU.CFG", c.configuration);
+        if (c.mainMenu != "-") putFile(home / "MENU.MNU", c.mainMenu);
+        EXPECT_EQ(front_door::startupAdvice(drives).value_or(""), c.advice) << "case " << i;
+    }
+}
+
+TEST_F(FrontDoor, ProgramsAreBesideTheCommandInABuildAndInLibexecWhenInstalled) {
+    EXPECT_EQ(front_door::programFolderFor(programs_), programs_);
+    const fs::path bin = directory_.path() / "usr" / "bin";
+    EXPECT_EQ(front_door::programFolderFor(bin), directory_.path() / "usr/libexec/brindlemoore");
+}
+
+}  // namespace
+}  // namespace brindle
