@@ -14,6 +14,7 @@ class DosState {
     DosState(DriveTable drives, DosLocation start);
 
     char drive() const { return drive_; }
+    const DriveTable& drives() const { return drives_; }
     // The current drive and its directory.
     DosLocation current() const { return on(drive_); }
     // A drive and its current directory ("\" until one was chosen).

@@ -161,11 +161,12 @@ int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const Do
                   std::ostream& messages) {
     const std::string name = upperAscii(fs::path(call.hostPath).filename().string());
     if (host.program.empty()) {
-        messages << name << " is a DOS program: install DOSBox to run it (Debian package dosbox)\n";
+        messages << name
+                 << " is a DOS program: install DOSBox to run it (Debian package dosbox)\r\n";
         return CannotRun;
     }
     if (!host.hasDisplay) {
-        messages << name << " needs a graphical display: DOS programs run in a DOSBox window\n";
+        messages << name << " needs a graphical display: DOS programs run in a DOSBox window\r\n";
         return CannotRun;
     }
     const fs::path programFolder = fs::path(call.hostPath).parent_path();
@@ -174,7 +175,7 @@ int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const Do
     const std::optional<char> rootLetter = spare.take();
     const std::optional<char> runLetter = spare.take();
     if (!rootLetter || !runLetter) {
-        messages << name << " cannot run: DOSBox needs two drive letters that no drive uses\n";
+        messages << name << " cannot run: DOSBox needs two drive letters that no drive uses\r\n";
         return CannotRun;
     }
     const auto letterOf = [&](char drive) { return drive == 'Z' ? *rootLetter : drive; };
@@ -196,7 +197,7 @@ int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const Do
         std::error_code error;
         if (!fs::is_directory(*root, error)) {
             messages << "Drive " << drive << ": is left out of DOSBox: its folder " << *root
-                     << " does not exist\n";
+                     << " does not exist\r\n";
             if (drive == call.current.drive || drive == home.drive) return CannotRun;
             continue;
         }
@@ -223,8 +224,7 @@ int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const Do
     batch << "@echo off\r\n" << current.drive << ":\r\ncd " << current.directory << "\r\n";
     const std::string directory = program.directory == "\\" ? "" : program.directory;
     batch << dosPath(program.drive, directory) << "\\" << name;
-    if (!call.arguments.empty()) batch << " " << batchLiteral(call.arguments);
-    batch << "\r\n";
+    batch << batchLiteral(call.arguments) << "\r\n";
     // IF ERRORLEVEL n holds for every level from n up: the last one that holds is the level.
     for (int level = 0; level <= 255; ++level)
         batch << "if errorlevel " << level << " set " << ErrorLevelVariable << "=" << level
@@ -249,7 +249,7 @@ int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const Do
     if (std::optional<int> level = readErrorLevel(folder.path() / ErrorLevelFile)) return *level;
     messages << name << " was stopped before it ended";
     if (status != 0) messages << " (DOSBox status " << status << ")";
-    messages << "\n";
+    messages << "\r\n";
     return CannotRun;
 }
 

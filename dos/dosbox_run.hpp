@@ -22,7 +22,7 @@ struct DosboxHost {
 
 struct DosProgramCall {
     std::string hostPath;   // the program file
-    std::string arguments;  // the command tail, as typed after the name
+    std::string arguments;  // the command tail as typed after the name, its blank included
     DosLocation current;    // the interpreter's current drive and folder
 };
 

@@ -7,9 +7,11 @@
 
 #include "dos/builtins.hpp"
 #include "dos/command_line.hpp"
+#include "dos/dosbox_run.hpp"
 #include "dos/expansion.hpp"
 #include "dos/prompt.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_program.hpp"
 #include "platform/host_environment.hpp"
 #include "platform/process.hpp"
 #include "shared/text.hpp"
@@ -205,6 +207,24 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
                             const Streams& streams) {
     streams.out->flush();
     out_.flush();
+    switch (classifyProgram(program.string())) {
+        case ProgramKind::DosCom:
+        case ProgramKind::DosExe:
+            errorLevel_ = runDosProgram(
+                {program.string(), std::string(arguments), state_.current()}, state_.drives(),
+                DosboxHost::fromEnvironment(state_.drives()), *streams.out);
+            return errorLevel_;
+        case ProgramKind::BadDosExe:
+            *streams.out << "Error in EXE file\r\n";
+            return errorLevel_ = 1;
+        case ProgramKind::NotProgram:
+            *streams.out << upperCase(program.filename().string())
+                         << " is neither a DOS program nor a host program\r\n";
+            return errorLevel_ = 1;
+        case ProgramKind::Host:
+        case ProgramKind::Batch:
+            break;
+    }
     SpawnOptions options;
     options.inputFile = streams.childInput;
     options.outputFile = streams.childOutput;

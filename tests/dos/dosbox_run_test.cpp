@@ -51,7 +51,7 @@ class DosboxRun : public testing::InTemporaryDirectory {
 TEST_F(DosboxRun, ComWritesInTheCurrentFolderAndItsCodeIsTheErrorlevel) {
     requireDosbox();
     putFile(driveD_ / "GAMES" / "Tail.com", testing::tailWriterCom(7, "OUT.TXT"));
-    EXPECT_EQ(run(driveD_ / "GAMES" / "Tail.com", "hello 100% world", {'C', "\\WORK"}), 7);
+    EXPECT_EQ(run(driveD_ / "GAMES" / "Tail.com", " hello 100% world", {'C', "\\WORK"}), 7);
     EXPECT_EQ(fileBytes(driveC_ / "WORK" / "OUT.TXT"), " hello 100% world");
     EXPECT_EQ(messages_.str(), "");
 }
@@ -64,7 +64,7 @@ TEST_F(DosboxRun, ExeOnAnotherDriveAndTheHostRootUnderAFreeLetter) {
     const DosLocation here = drives_.locate((directory_.path() / "elsewhere").string());
     ASSERT_EQ(here.drive, 'Z');
     EXPECT_EQ(dosboxLetter('Z', drives_), 'Y');
-    EXPECT_EQ(run(driveC_ / "TAIL.EXE", "a b", here), 42);
+    EXPECT_EQ(run(driveC_ / "TAIL.EXE", " a b", here), 42);
     EXPECT_EQ(fileBytes(directory_.path() / "elsewhere" / "EXE.TXT"), " a b");
 }
 
@@ -75,7 +75,7 @@ TEST_F(DosboxRun, UserSettingsApplyButTheirAutoexecIsLeftOut) {
     requireDosbox();
     EXPECT_EQ(host_.userSettings, (driveC_ / "BRINDLE" / "dosbox.conf").string());
     putFile(driveC_ / "TAIL.COM", testing::tailWriterCom(3, "OUT.TXT"));
-    EXPECT_EQ(run(driveC_ / "TAIL.COM", "x", {'C', "\\"}), 3);
+    EXPECT_EQ(run(driveC_ / "TAIL.COM", " x", {'C', "\\"}), 3);
     EXPECT_EQ(fileBytes(driveC_ / "OUT.TXT"), " x");
 }
 
@@ -85,7 +85,7 @@ TEST_F(DosboxRun, AMissingDriveFolderIsLeftOutWithOneLine) {
     putFile(driveC_ / "TAIL.COM", testing::tailWriterCom(0, "OUT.TXT"));
     EXPECT_EQ(run(driveC_ / "TAIL.COM", "", {'C', "\\"}), 0);
     EXPECT_EQ(messages_.str(), "Drive E: is left out of DOSBox: its folder " +
-                                   (directory_.path() / "gone").string() + " does not exist\n");
+                                   (directory_.path() / "gone").string() + " does not exist\r\n");
     EXPECT_EQ(fileBytes(driveC_ / "OUT.TXT"), "");
 }
 
@@ -102,8 +102,8 @@ TEST_F(DosboxRun, WithoutDosboxOrDisplayOneLineAndErrorlevelOne) {
                             messages_),
               1);
     EXPECT_EQ(messages_.str(),
-              "KEEN4.EXE is a DOS program: install DOSBox to run it (Debian package dosbox)\n"
-              "KEEN4.EXE needs a graphical display: DOS programs run in a DOSBox window\n");
+              "KEEN4.EXE is a DOS program: install DOSBox to run it (Debian package dosbox)\r\n"
+              "KEEN4.EXE needs a graphical display: DOS programs run in a DOSBox window\r\n");
     EXPECT_FALSE(fs::exists(driveC_ / "OUT.TXT"));
 }
 
