@@ -273,7 +273,7 @@ TEST_F(Interpreter, ProgramOutputToNul) {
 }
 
 TEST_F(Interpreter, ProgramThatCannotRunIsABadCommand) {
-    putFile("BROKEN.EXE", "not a program");  // not executable
+    putFile("broken", "not a program");  // not executable
     EXPECT_EQ(run("broken"), "Bad command or file name\r\n");
 }
 
