@@ -10,42 +10,16 @@ scripts/install-deps.sh
 scripts/build.sh build
 bin="$repo/build/bin"
 
-# The host folder of drive C:, by the same rule as the programs use.
-drive_c_folder() {
-    if [ -n "${BRINDLE_DRIVE_C:-}" ]; then
-        printf '%s\n' "$BRINDLE_DRIVE_C"
-    elif [[ "${XDG_DATA_HOME:-}" == /* ]]; then
-        printf '%s\n' "$XDG_DATA_HOME/brindlemoore/C"
-    else
-        printf '%s\n' "$HOME/.local/share/brindlemoore/C"
-    fi
-}
-
-# The entry of a folder whose name matches without regard to case, as DOS finds it.
-find_entry() {
-    local folder=$1 name=$2 entry found=1
-    if [ -e "$folder/$name" ]; then
-        printf '%s\n' "$folder/$name"
-        return 0
-    fi
-    shopt -s nocasematch nullglob
-    for entry in "$folder"/*; do
-        if [[ "${entry##*/}" == "$name" ]]; then
-            printf '%s\n' "$entry"
-            found=0
-            break
-        fi
-    done
-    shopt -u nocasematch nullglob
-    return $found
+# Where a DOS path lies on the host, found by the install launcher with the programs' own drive
+# table and name rules (so a folder holding several case variants means the same file here).
+where() {
+    "$bin/foldgate" --where "$1"
 }
 
 installed() {
-    local home
-    home=$(find_entry "$drive_c" BRINDLE) && find_entry "$home" MENU.CFG >/dev/null
+    where 'C:\BRINDLE\MENU.CFG' >/dev/null
 }
 
-drive_c=$(drive_c_folder)
 if installed; then
     "$bin/foldgate" --programs-only
 else
@@ -59,7 +33,7 @@ else
     read -r -p "Press Enter to start the menu... " _ || true
 fi
 
-interpreter=$(find_entry "$drive_c" COMMAND.COM)
+interpreter=$(where 'C:\COMMAND.COM')
 export COMSPEC="$interpreter"
-cd "$drive_c"
+cd "$(where 'C:\')"
 exec "$interpreter" 'C:\MENU.BAT'

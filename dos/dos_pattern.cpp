@@ -1,7 +1,7 @@
-#include <cctype>
 #include <string>
 
 #include "dos/interpreter.hpp"
+#include "platform/dos_names.hpp"
 
 namespace brindle::dos {
 
@@ -18,10 +18,6 @@ NameParts splitName(std::string_view name) {
     return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
-char upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 bool matchesPart(std::string_view pattern, std::string_view text) {
     std::size_t position = 0;
     for (char p : pattern) {
@@ -30,7 +26,7 @@ bool matchesPart(std::string_view pattern, std::string_view text) {
             if (position < text.size()) ++position;
             continue;
         }
-        if (position >= text.size() || upper(p) != upper(text[position])) return false;
+        if (position >= text.size() || upperLetter(p) != upperLetter(text[position])) return false;
         ++position;
     }
     return position == text.size();

@@ -1,10 +1,10 @@
 #include "dos/dos_state.hpp"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 
 namespace brindle::dos {
 
@@ -28,7 +28,7 @@ DosState::DosState(DriveTable drives, DosLocation start)
 }
 
 DosLocation DosState::on(char drive) const {
-    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    drive = upperLetter(drive);
     auto found = directories_.find(drive);
     return {drive, found == directories_.end() ? std::string("\\") : found->second};
 }
@@ -41,10 +41,7 @@ std::string DosState::hostPathForNewFile(std::string_view dosPath) const {
     fs::path path = hostPath(dosPath);
     std::error_code error;
     if (fs::exists(path, error) || !path.has_filename()) return path.string();
-    std::string name = path.filename().string();
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return (path.parent_path() / name).string();
+    return (path.parent_path() / newEntryName(path.filename().string())).string();
 }
 
 DosLocation DosState::resolve(std::string_view dosPath) const {

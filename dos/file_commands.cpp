@@ -13,7 +13,7 @@
 #include "dos/command_line.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
-#include "shared/text.hpp"
+#include "platform/dos_names.hpp"
 
 namespace brindle::dos {
 
@@ -38,19 +38,6 @@ std::vector<std::string> operands(std::string_view arguments) {
                                [](const std::string& word) { return isSwitch(word); }),
                 words.end());
     return words;
-}
-
-// A DOS name split into the folder part (with its drive and final backslash) and the name.
-struct FolderAndName {
-    std::string folder;
-    std::string name;
-};
-
-FolderAndName splitFolder(std::string_view dosName) {
-    std::size_t cut = dosName.find_last_of("\\/");
-    if (cut == std::string_view::npos && dosName.size() >= 2 && dosName[1] == ':') cut = 1;
-    if (cut == std::string_view::npos) return {"", std::string(dosName)};
-    return {std::string(dosName.substr(0, cut + 1)), std::string(dosName.substr(cut + 1))};
 }
 
 bool isDirectory(const fs::path& path) {
@@ -78,7 +65,7 @@ std::vector<fs::path> filesOfFolder(const fs::path& folder, std::string_view pat
 
 // "*.*", or a folder named on its own: a deletion of every file in it.
 bool namesWholeFolder(const DosState& state, std::string_view dosName) {
-    FolderAndName parts = splitFolder(dosName);
+    DosPathSplit parts = splitDosPath(dosName);
     return parts.name.empty() || parts.name == "*" || parts.name == "*.*" ||
            isDirectory(state.hostPath(dosName));
 }
@@ -105,12 +92,12 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 // The target inside a folder for a file of that name: an existing entry of any case, or a new
 // upper-case name.
 fs::path entryInFolder(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (upperCase(entry) == upperCase(name)) return it->path();
+    std::optional<std::string> entry;
+    try {
+        entry = findDosEntry(folder.string(), name);
+    } catch (const DosError&) {
     }
-    return folder / upperCase(name);
+    return folder / entry.value_or(newEntryName(name));
 }
 
 bool appendFile(const fs::path& from, std::ofstream& to) {
@@ -159,7 +146,7 @@ std::string applyRenameMask(std::string_view mask, std::string_view source) {
 }  // namespace
 
 std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosName) {
-    FolderAndName parts = splitFolder(dosName);
+    DosPathSplit parts = splitDosPath(dosName);
     if (!hasWildcard(parts.name)) {
         fs::path named = state.hostPath(dosName);
         if (isRegularFile(named)) return {named};
@@ -266,8 +253,8 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
     }
     int status = 0;
     for (const fs::path& source : sources) {
-        fs::path target =
-            source.parent_path() / upperCase(applyRenameMask(newName, source.filename().string()));
+        fs::path target = source.parent_path() /
+                          newEntryName(applyRenameMask(newName, source.filename().string()));
         fs::path existing = entryInFolder(source.parent_path(), target.filename().string());
         std::error_code error;
         bool taken = fs::exists(existing, error) && !sameFile(existing, source);

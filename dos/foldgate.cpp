@@ -1,9 +1,11 @@
 #include "dos/foldgate.hpp"
 
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/dos_error.hpp"
 #include "platform/process.hpp"
 #include "shared/launcher_contract.hpp"
 
@@ -69,8 +71,24 @@ fs::path placePrograms(const DriveTable& drives, const fs::path& programFolder) 
     return installation;
 }
 
+std::string whereIs(const DriveTable& drives, const std::string& dosPath) {
+    try {
+        const std::string host = drives.hostPath(dosPath, DriveCRoot);
+        std::error_code error;
+        return fs::exists(fs::symlink_status(host, error)) ? host : std::string();
+    } catch (const DosError&) {
+        return "";
+    }
+}
+
 int runInstallLauncher(const DriveTable& drives, const fs::path& programFolder,
                        const Options& options) {
+    if (!options.where.empty()) {
+        const std::string host = whereIs(drives, options.where);
+        if (host.empty()) return 1;
+        std::cout << host << '\n';
+        return 0;
+    }
     const fs::path installation = placePrograms(drives, programFolder);
     if (options.programsOnly) return 0;
     const std::string installer =

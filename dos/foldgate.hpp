@@ -30,9 +30,17 @@ std::filesystem::path placePrograms(const DriveTable& drives,
 
 struct Options {
     bool programsOnly = false;  // place the programs, start nothing
+    // "--where C:\COMMAND.COM": print the host path of that DOS path and do nothing else, so
+    // that scripts find files by the drive table and the DOS name rules of the programs.
+    std::string where;
 };
 
-// Places the programs and runs the installer in C:\BRINDLE; returns its exit status.
+// The host path of an existing file or folder that the DOS path names (relative paths from the
+// root of C:), or "" when there is none or its drive is not mapped.
+std::string whereIs(const DriveTable& drives, const std::string& dosPath);
+
+// Places the programs and runs the installer in C:\BRINDLE; returns its exit status. With
+// `where` set it only prints the host path (status 0) or nothing (status 1).
 int runInstallLauncher(const DriveTable& drives, const std::filesystem::path& programFolder,
                        const Options& options);
 

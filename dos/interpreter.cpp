@@ -1,7 +1,5 @@
 #include "dos/interpreter.hpp"
 
-#include <array>
-#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -14,6 +12,7 @@
 #include "platform/dos_program.hpp"
 #include "platform/host_environment.hpp"
 #include "platform/process.hpp"
+#include "platform/program_search.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -40,29 +39,8 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// The program file for a name in one folder: the name as given, then with .COM, .EXE and .BAT;
-// each first exactly, then without regard to case.
-std::optional<fs::path> findInFolder(const fs::path& folder, const std::string& name) {
-    const std::array<std::string, 4> candidates = {name, name + ".COM", name + ".EXE",
-                                                   name + ".BAT"};
-    for (const std::string& candidate : candidates)
-        if (isRegularFile(folder / candidate)) return folder / candidate;
-    std::array<std::optional<fs::path>, 4> found;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = upperCase(it->path().filename().string());
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (!found[i] && entry == upperCase(candidates[i]) && isRegularFile(it->path()))
-                found[i] = it->path();
-    }
-    for (const auto& path : found)
-        if (path) return path;
-    return std::nullopt;
-}
-
 bool isDriveChange(std::string_view command) {
-    return command.size() == 2 && command[1] == ':' &&
-           std::isalpha(static_cast<unsigned char>(command[0]));
+    return command.size() == 2 && hasDrivePrefix(command);
 }
 
 }  // namespace
@@ -161,24 +139,14 @@ int Interpreter::executeCommand(std::string_view text, const Streams& streams) {
 }
 
 std::optional<fs::path> Interpreter::findProgram(const std::string& name) const {
-    std::size_t cut = name.find_last_of("\\/:");
-    if (cut != std::string::npos) {
-        std::string folder = state_.hostPath(name.substr(0, cut + 1));
-        return findInFolder(folder, name.substr(cut + 1));
-    }
-    if (auto here = findInFolder(state_.hostPath(""), name)) return here;
-    std::string searchPath = environmentValue("PATH");
-    std::size_t start = 0;
-    while (start < searchPath.size()) {
-        std::size_t end = searchPath.find(':', start);
-        if (end == std::string::npos) end = searchPath.size();
-        std::string folder = searchPath.substr(start, end - start);
-        // Only absolute entries: the current folder has been searched already.
-        if (!folder.empty() && folder.front() == '/')
-            if (auto found = findInFolder(folder, name)) return found;
-        start = end + 1;
-    }
-    return std::nullopt;
+    std::optional<std::string> found;
+    DosPathSplit parts = splitDosPath(name);
+    if (!parts.folder.empty())
+        found = findProgramInFolder(state_.hostPath(parts.folder), parts.name);
+    else if (!(found = findProgramInFolder(state_.hostPath(""), name)))
+        found = searchHostPath(environmentValue("PATH"), name);
+    if (!found) return std::nullopt;
+    return fs::path(*found);
 }
 
 int Interpreter::runExternal(std::string_view text, const Streams& streams, bool call) {

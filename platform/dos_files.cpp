@@ -1,36 +1,18 @@
 #include "platform/dos_files.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <optional>
 
 #include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 
 namespace brindle {
 
 namespace {
-
-char asciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperName(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper) c = asciiUpper(c);
-    return upper;
-}
-
-bool sameWithoutCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
-    return true;
-}
 
 // Names come from users and record files: only a bare name in the current directory may be
 // touched, never a path that leads elsewhere.
@@ -52,11 +34,12 @@ std::string existingEntry(std::string_view name) {
     return entry;
 }
 
-// The name a file is written under: the existing entry of any case, else the name upper-cased.
+// The name a file is written under: the existing entry of any case, else the name DOS would
+// give a new file.
 std::string targetEntry(std::string_view name) {
     requireBareName(name);
     std::string entry = findEntry(name);
-    return entry.empty() ? upperName(name) : entry;
+    return entry.empty() ? newEntryName(name) : entry;
 }
 
 class Descriptor {
@@ -191,23 +174,7 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
 
 std::string findEntry(std::string_view name) {
     if (!isBareName(name)) return "";
-    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
-    if (!directory) {
-        // The current directory itself is gone: the path, not a file, is missing.
-        if (errno == ENOENT) throw DosError(dos_text::PathNotFound);
-        throwDosErrno(errno);
-    }
-    std::string match;
-    errno = 0;
-    while (const dirent* entry = ::readdir(directory.get())) {
-        std::string_view candidate(entry->d_name);
-        if (candidate == name) return std::string(candidate);
-        // Of several names that differ only in case, the same one is taken every time.
-        if (sameWithoutCase(candidate, name) && (match.empty() || candidate < match))
-            match = std::string(candidate);
-    }
-    if (errno != 0) throwDosErrno(errno);
-    return match;
+    return findDosEntry(".", name).value_or("");
 }
 
 bool fileExists(std::string_view name) {

@@ -1,6 +1,6 @@
 #pragma once
 // DOS file services over the host: bare names in the current directory, found without regard
-// to case (an exact match first); new files created with upper-case names.
+// to case (an exact match first); new files created with upper-case 8.3 names.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace brindle {
 
-// The name of the directory entry in the current directory that matches without regard to
-// case (exact match first), or "" when there is none.
+// The name of the directory entry in the current directory that a DOS name names (the rules
+// of findDosEntry), or "" when there is none.
 std::string findEntry(std::string_view name);
 bool fileExists(std::string_view name);
 // Opens the file for reading and closes it again; DosError "File not found" when missing.

@@ -1,11 +1,11 @@
 #include "platform/drives.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "platform/dos_names.hpp"
 #include "platform/process.hpp"
 
 namespace brindle {
@@ -16,30 +16,6 @@ namespace {
 
 constexpr const char* InvalidDrive = "Invalid drive specification";
 constexpr const char* InvalidDirectory = "Invalid directory";
-
-char upperLetter(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = upperLetter(c);
-    return text;
-}
-
-bool sameWithoutCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperLetter(x) == upperLetter(y);
-           });
-}
-
-bool isDriveLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool hasDrivePrefix(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' && isDriveLetter(path[0]);
-}
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -89,15 +65,13 @@ DosPathParts parseDosPath(std::string_view path, const DosLocation& current) {
     return parts;
 }
 
-// The entry of the folder whose name matches without regard to case, an exact match first.
+// The entry of the folder that a DOS name names; none when the folder cannot be read.
 std::optional<std::string> matchingEntry(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    if (fs::exists(folder / name, error)) return name;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (sameWithoutCase(entry, name)) return entry;
+    try {
+        return findDosEntry(folder.string(), name);
+    } catch (const DosError&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 std::string normalRoot(const std::string& hostFolder) {
@@ -184,7 +158,7 @@ DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& cur
     if (!hostRoot(parts.drive)) throw DosError(InvalidDrive);
     DosLocation location{parts.drive, ""};
     for (const std::string& component : parts.components)
-        location.directory += "\\" + upperAscii(component);
+        location.directory += "\\" + upperCase(component);
     if (location.directory.empty()) location.directory = "\\";
     return location;
 }
@@ -206,7 +180,7 @@ DosLocation DriveTable::locate(const std::string& hostFolder) const {
     if (!best) throw OutsideDrivesError(folder);
     DosLocation location{*best, ""};
     for (const std::string& component : splitComponents(bestRest))
-        location.directory += "\\" + upperAscii(component);
+        location.directory += "\\" + upperCase(component);
     if (location.directory.empty()) location.directory = "\\";
     return location;
 }
@@ -215,8 +189,26 @@ std::string dosPathText(const DosLocation& location) {
     return std::string(1, location.drive) + ":" + location.directory;
 }
 
+std::optional<char> drivePrefix(std::string_view dosPath) {
+    if (dosPath.size() < 2 || dosPath[1] != ':') return std::nullopt;
+    char letter = upperLetter(dosPath[0]);
+    if (letter < 'A' || letter > 'Z') return std::nullopt;
+    return letter;
+}
+
+bool hasDrivePrefix(std::string_view dosPath) {
+    return drivePrefix(dosPath).has_value();
+}
+
 char driveOfPath(std::string_view dosPath, char currentDrive) {
-    return upperLetter(hasDrivePrefix(dosPath) ? dosPath[0] : currentDrive);
+    return drivePrefix(dosPath).value_or(upperLetter(currentDrive));
+}
+
+DosPathSplit splitDosPath(std::string_view dosPath) {
+    std::size_t cut = dosPath.find_last_of("\\/");
+    if (cut == std::string_view::npos && hasDrivePrefix(dosPath)) cut = 1;
+    if (cut == std::string_view::npos) return {"", std::string(dosPath)};
+    return {std::string(dosPath.substr(0, cut + 1)), std::string(dosPath.substr(cut + 1))};
 }
 
 }  // namespace brindle

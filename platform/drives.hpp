@@ -53,7 +53,18 @@ class DriveTable {
 
 // "C:\BRINDLE", as a prompt or CD shows the location.
 std::string dosPathText(const DosLocation& location);
+// The drive letter a DOS path starts with ("x:..." gives 'X'), if any.
+std::optional<char> drivePrefix(std::string_view dosPath);
+bool hasDrivePrefix(std::string_view dosPath);
 // The drive letter a DOS path names ("X:" at its start), else the current one; upper case.
 char driveOfPath(std::string_view dosPath, char currentDrive);
+
+// A DOS path cut before its last component: "C:\UTIL\*.TXT" gives "C:\UTIL\" and "*.TXT",
+// "D:X.BAT" gives "D:" and "X.BAT", "X.BAT" gives "" and "X.BAT".
+struct DosPathSplit {
+    std::string folder;  // with its drive and final backslash, as typed
+    std::string name;
+};
+DosPathSplit splitDosPath(std::string_view dosPath);
 
 }  // namespace brindle

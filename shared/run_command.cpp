@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char* DefaultInterpreter = "\\COMMAND.COM";
 
-bool hasDrivePrefix(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
-}
-
 // The drive and directory to read a DOS path from: the current ones, or for a path that names
 // its drive, that drive's root even when the current folder is on no drive.
 DosLocation startingPoint(const DriveTable& drives, const std::string& dosPath) {

@@ -12,14 +12,6 @@ std::string trimSpaces(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
 std::string fitField(std::string_view text, std::size_t width) {
     std::string result(text.substr(0, width));
     result.resize(width, ' ');
