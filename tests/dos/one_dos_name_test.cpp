@@ -11,7 +11,7 @@
 #include "platform/dos_files.hpp"
 #include "platform/drives.hpp"
 #include "platform/program_search.hpp"
-#include "tests/dos/scoped_environment.hpp"
+#include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {
