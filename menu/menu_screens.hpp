@@ -1,6 +1,7 @@
 #pragma once
 // The screens of the menu program. Each draws itself from scratch, runs its key loop and
 // returns where to go next; RunMenuProgram's loop runs them in turn, so the stack stays flat.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,20 @@ enum class Next {
     End,
 };
 
+// Slows down the guessing of passwords, as login does: after a wrong one the next attempt
+// can be typed only after a wait, 1 s doubling up to 8 s while the guesses stay wrong.
+class GuessDelay {
+  public:
+    static constexpr int FirstSeconds = 1;
+    static constexpr int LongestSeconds = 8;
+    // The wait that this wrong guess earns; the next one waits twice as long, up to the cap.
+    int wrongGuess();
+    void rightGuess() { next_ = FirstSeconds; }
+
+  private:
+    int next_ = FirstSeconds;
+};
+
 // What the screens of one run share: the settings loaded at start-up, MENU.MNU open for the
 // whole run and the two record buffers.
 struct MenuSession {
@@ -35,6 +50,7 @@ struct MenuSession {
     SelectionRecord mainRecord{};
     SelectionRecord submenuRecord{};
     char keyLetter = 'A';
+    GuessDelay guessDelay{};  // the guesses of every gate of this run count together
 
     // Foreground1 on Background: frames, letters and every text but the descriptions.
     void useTextColour() { console.setColour(values.Foreground1, values.Background); }
@@ -59,6 +75,15 @@ Next EndCleared(Console& console);
 // Passwords are compared upper-cased on both sides. The typed line comes as the line reader
 // returns it (blanks around an unquoted line already dropped); the stored one is trimmed.
 bool passwordMatches(std::string_view typed, std::string_view stored);
+
+// Reads a password masked with the fill character at row, column. Keys typed before the
+// prompt are thrown away first, so that a pasted run of guesses is not taken as attempts.
+std::string readPassword(Console& console, int row, int column);
+// Compares a typed password (as passwordMatches does) and keeps count of the guesses: a wrong
+// one waits before the next attempt can be typed; whileWaiting runs during that wait (the
+// clock line of a screen that shows one). True when it matches.
+bool guessMatches(MenuSession& session, std::string_view typed, std::string_view stored,
+                  const std::function<void()>& whileWaiting = {});
 
 // The red-framed warning screen of the three password gates.
 void DrawWarningScreen(MenuSession& session);

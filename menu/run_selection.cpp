@@ -1,6 +1,7 @@
 #include "menu/menu_screens.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos_files.hpp"
+#include "shared/clock_line.hpp"
 #include "shared/launcher_contract.hpp"
 #include "shared/text.hpp"
 
@@ -27,12 +28,18 @@ Next SelectionPasswordBox(MenuSession& session) {
     Console& console = session.console;
     int row = 9;
     for (const char* line : PasswordBoxLines) printLineAt(console, row++, BoxColumn, cp437(line));
-    console.moveCursor(13, 33);
-    const std::string typed = console.readLine(box::Fill);
-    if (passwordMatches(typed, session.mainRecord.raw(SelectionField::Password))) {
+    const std::string typed = readPassword(console, 13, 33);
+    const std::string stored(session.mainRecord.raw(SelectionField::Password));
+    // The long alarm sounds at once; the wait for the next guess keeps the clock line going
+    // on the main menu behind the box.
+    const bool right = passwordMatches(typed, stored);
+    if (!right) console.playLongAlarm();
+    const auto clockLine = [&] {
+        if (session.values.clockShown()) DrawClockLine(console);
+    };
+    if (guessMatches(session, typed, stored, clockLine)) {
         return Next::RunMainSelection;
     }
-    console.playLongAlarm();
     return Next::MainMenu;
 }
 

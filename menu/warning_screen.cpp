@@ -20,8 +20,8 @@ bool AskGatePassword(MenuSession& session, const GatePrompt& prompt, int attempt
         for (const PlacedText& text : prompt.lines) {
             printLineAt(console, text.row, text.column, cp437(text.text));
         }
-        console.moveCursor(prompt.fieldRow, prompt.fieldColumn);
-        if (passwordMatches(console.readLine(box::Fill), password)) return true;
+        const std::string typed = readPassword(console, prompt.fieldRow, prompt.fieldColumn);
+        if (guessMatches(session, typed, password)) return true;
     }
     return false;
 }

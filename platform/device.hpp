@@ -27,6 +27,9 @@ class Device {
     // "" when no key is waiting, else the DOS key text: one character, or "\0" and the scan
     // code. May wait up to one clock tick for input before it answers "".
     virtual std::string pollKey() = 0;
+    // Throws away the keys typed so far and not yet read: a password prompt takes only what
+    // is typed after it appeared.
+    virtual void discardTypedAhead() = 0;
     virtual void tone(int frequency, int ticks) = 0;
     // The short beep of line input when the line is full.
     virtual void beep() = 0;

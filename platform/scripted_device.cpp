@@ -26,10 +26,17 @@ void nextDay(ClockReading& reading) {
 
 ScriptedDevice::ScriptedDevice() = default;
 
-void ScriptedDevice::pressKey(std::string key) {
-    keys_.push_back(std::move(key));
-    idleBefore_.push_back(pendingIdle_);
+void ScriptedDevice::queueKey(std::string key, bool typedAhead) {
+    keys_.push_back({std::move(key), pendingIdle_, typedAhead});
     pendingIdle_ = 0;
+}
+
+void ScriptedDevice::pressKey(std::string key) {
+    queueKey(std::move(key), false);
+}
+
+void ScriptedDevice::typeAhead(std::string_view cp437Text) {
+    for (char c : cp437Text) queueKey(std::string(1, c), true);
 }
 
 void ScriptedDevice::typeText(std::string_view cp437Text) {
@@ -64,13 +71,13 @@ void ScriptedDevice::present(const ScreenModel& screen) {
 std::string ScriptedDevice::pollKey() {
     advance(pollAdvance_);
     if (!keys_.empty()) {
-        if (idleBefore_.front() > 0) {
-            --idleBefore_.front();
+        if (keys_.front().idleBefore > 0) {
+            --keys_.front().idleBefore;
             return "";
         }
-        std::string key = std::move(keys_.front());
+        std::string key = std::move(keys_.front().text);
         keys_.pop_front();
-        idleBefore_.pop_front();
+        keyTimes_.push_back(clock_.hundredths);
         return key;
     }
     if (pendingIdle_ > 0) {
@@ -79,6 +86,10 @@ std::string ScriptedDevice::pollKey() {
     }
     // Nothing more will ever arrive: stop the program rather than let it poll forever.
     throw ScriptStop{ScriptStop::Reason::KeysExhausted};
+}
+
+void ScriptedDevice::discardTypedAhead() {
+    while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }
 
 void ScriptedDevice::tone(int frequency, int ticks) {

@@ -31,6 +31,10 @@ class ScriptedDevice : public Device {
     void pressKey(std::string key);
     void typeText(std::string_view cp437Text);
     void typeLine(std::string_view cp437Text);
+    // Keys already waiting when the program comes to read them, as a paste leaves them:
+    // discardTypedAhead throws these away (the keys of the calls above arrive one by one, as
+    // the program reads, and are never thrown away).
+    void typeAhead(std::string_view cp437Text);
     // Polls answering "" before the next key (default 0): lets clock-driven code run.
     void idlePolls(int count);
 
@@ -48,6 +52,8 @@ class ScriptedDevice : public Device {
     int beeps() const { return beeps_; }
     bool lockedOut() const { return lockedOut_; }
     int presents() const { return presents_; }
+    // The clock (hundredths since midnight) at which each key was handed to the program.
+    const std::vector<std::int64_t>& keyTimes() const { return keyTimes_; }
 
     // Child processes: recorded; the handler (if set) stands in for running them.
     struct ProcessCall {
@@ -62,6 +68,7 @@ class ScriptedDevice : public Device {
     // Device
     void present(const ScreenModel& screen) override;
     std::string pollKey() override;
+    void discardTypedAhead() override;
     void tone(int frequency, int ticks) override;
     void beep() override;
     ClockReading now() override;
@@ -72,8 +79,16 @@ class ScriptedDevice : public Device {
   private:
     void advance(std::int64_t hundredths);
 
-    std::deque<std::string> keys_;
-    std::deque<int> idleBefore_;
+    struct ScriptedKey {
+        std::string text;
+        int idleBefore = 0;
+        bool typedAhead = false;
+    };
+
+    void queueKey(std::string key, bool typedAhead);
+
+    std::deque<ScriptedKey> keys_;
+    std::vector<std::int64_t> keyTimes_;
     int pendingIdle_ = 0;
     ClockReading clock_{};
     int pollAdvance_ = 5;

@@ -339,6 +339,12 @@ std::string TerminalDevice::pollKey() {
     }
 }
 
+void TerminalDevice::discardTypedAhead() {
+    state_->handleSignals();
+    ::tcflush(state_->input, TCIFLUSH);
+    state_->pending.clear();
+}
+
 void TerminalDevice::tone(int frequency, int ticks) {
     if (frequency <= 0) return;
     if (state_->bell.queue(Clock::now(), ticks)) writeAll(state_->output, Bell);

@@ -18,6 +18,7 @@ class TerminalDevice : public Device {
 
     void present(const ScreenModel& screen) override;
     std::string pollKey() override;
+    void discardTypedAhead() override;
     void tone(int frequency, int ticks) override;
     void beep() override;
     ClockReading now() override;

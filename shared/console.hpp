@@ -44,6 +44,8 @@ class Console {
     static std::string repeatChar(int count, char character);
 
     std::string readKey();
+    // Throws away the keys typed ahead and not yet read (before a password is asked for).
+    void discardTypedAhead() { device_.discardTypedAhead(); }
     std::string readLine(std::optional<char> mask = std::nullopt);
     double readNumber();
     void printNumber(double value);
