@@ -1,6 +1,5 @@
 #include "dos/interpreter.hpp"
 
-#include <fstream>
 #include <system_error>
 
 #include "dos/builtins.hpp"
@@ -22,21 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* BadCommand = "Bad command or file name";
-constexpr const char* NullDevice = "/dev/null";
-
-class NullBuffer : public std::streambuf {
-  protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
+constexpr const char* SyntaxError = "Syntax error";
+constexpr const char* FileCreationError = "File creation error";
 
 bool isBatchFile(const fs::path& path) {
     return upperCase(path.extension().string()) == ".BAT";
-}
-
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
 }
 
 bool isDriveChange(std::string_view command) {
@@ -75,51 +64,70 @@ int Interpreter::executeLine(std::string_view line, const Streams& streams) {
     if (auto builtin = findBuiltin(withoutAtSigns(line));
         builtin && builtin->command->name == "REM")
         parsed.commands.assign(1, splitRedirections(withoutAtSigns(line)));
-    if (parsed.commands.size() == 1 && trimLeft(parsed.commands.front().text).empty() &&
-        !parsed.commands.front().output && !parsed.commands.front().input)
-        return 0;
-    if (std::string_view first = trimLeft(parsed.commands.front().text);
-        !first.empty() && first.front() == ':')
-        return 0;
+    if (parsed.commands.size() == 1) {
+        const SimpleCommand& only = parsed.commands.front();
+        std::string_view text = trimLeft(only.text);
+        if (!text.empty() && text.front() == ':') return 0;  // a label
+        if (text.empty() && !only.output && !only.input) return 0;
+    }
     try {
-        // Pipes come in a later step; until then the first command runs alone.
-        return executeRedirected(parsed.commands.front(), streams);
+        return executePipe(parsed.commands, streams);
     } catch (const DosError& error) {
         *streams.out << error.what() << "\r\n";
         return 1;
     }
 }
 
+int Interpreter::executePipe(const std::vector<SimpleCommand>& commands, const Streams& streams) {
+    // As DOS did: each command's output is kept in a file that the next one reads.
+    std::optional<SharedFile> previous;
+    int status = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Streams local = streams;
+        if (previous) {
+            previous->rewind();
+            local.in = &previous->in();
+            local.inputFile = &*previous;
+        }
+        std::optional<SharedFile> next;
+        if (i + 1 < commands.size()) {
+            if (trim(commands[i + 1].text).empty()) throw DosError(SyntaxError);
+            next.emplace(SharedFile::temporary());
+            local.out = &next->out();
+            local.outputFile = &*next;
+        }
+        status = executeRedirected(commands[i], local);
+        if (next) next->sync();
+        previous = std::move(next);
+        if (exit_) break;
+    }
+    return status;
+}
+
 int Interpreter::executeRedirected(const SimpleCommand& command, const Streams& streams) {
     Streams local = streams;
-    std::ifstream inputFile;
-    if (command.input) {
-        if (isNullDevice(*command.input)) {
-            local.childInput = NullDevice;
-        } else if (!isConsoleDevice(*command.input)) {
-            std::string host = state_.hostPath(*command.input);
-            inputFile.open(host, std::ios::binary);
-            if (!isRegularFile(host) || !inputFile) throw DosError(dos_text::FileNotFound);
-            local.childInput = host;
-            local.in = &inputFile;
-        }
+    std::optional<SharedFile> input;
+    if (command.input && !isConsoleDevice(*command.input)) {
+        input.emplace(isNullDevice(*command.input)
+                          ? SharedFile::nullDevice()
+                          : SharedFile::forReading(state_.hostPath(*command.input)));
+        local.in = &input->in();
+        local.inputFile = &*input;
     }
-    NullBuffer discard;
-    std::ostream nullStream(&discard);
-    std::ofstream outputFile;
-    if (command.output) {
+    std::optional<SharedFile> output;
+    if (command.output && !isConsoleDevice(*command.output)) {
         if (isNullDevice(*command.output)) {
-            local.out = &nullStream;
-            local.childOutput = NullDevice;
-        } else if (!isConsoleDevice(*command.output)) {
-            std::string host = state_.hostPathForNewFile(*command.output);
-            outputFile.open(host,
-                            std::ios::binary | (command.append ? std::ios::app : std::ios::trunc));
-            if (!outputFile) throw DosError("File creation error");
-            local.out = &outputFile;
-            local.childOutput = host;
-            local.childAppend = true;  // after what the interpreter itself has written
+            output.emplace(SharedFile::nullDevice());
+        } else {
+            const std::string host = state_.hostPathForNewFile(*command.output);
+            try {
+                output.emplace(SharedFile::forWriting(host, command.append));
+            } catch (const DosError&) {
+                throw DosError(FileCreationError);
+            }
         }
+        local.out = &output->out();
+        local.outputFile = &*output;
     }
     return executeCommand(command.text, local);
 }
@@ -194,9 +202,14 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
             break;
     }
     SpawnOptions options;
-    options.inputFile = streams.childInput;
-    options.outputFile = streams.childOutput;
-    options.appendOutput = streams.childAppend;
+    if (streams.outputFile != nullptr) {
+        streams.outputFile->sync();
+        options.outputDescriptor = streams.outputFile->descriptor();
+    }
+    if (streams.inputFile != nullptr) {
+        streams.inputFile->sync();
+        options.inputDescriptor = streams.inputFile->descriptor();
+    }
     try {
         errorLevel_ = spawnAndWait(program.string(), splitWords(arguments), options);
     } catch (const DosError&) {

@@ -12,6 +12,7 @@
 #include "dos/command_line.hpp"
 #include "dos/dos_state.hpp"
 #include "dos/environment.hpp"
+#include "platform/shared_file.hpp"
 
 namespace brindle::dos {
 
@@ -28,14 +29,14 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out 
 // character or none at the end of its part.
 bool matchesDosPattern(std::string_view pattern, std::string_view name);
 
-// Where one command's output and input go: built-in commands use the streams, host programs
-// get the host files (an empty name keeps the interpreter's own).
+// Where one command's output and input go: built-in commands use the streams; programs get
+// the shared files' descriptors, or the interpreter's own standard input and output when
+// there is no file.
 struct Streams {
     std::ostream* out;
     std::istream* in;
-    std::string childInput{};
-    std::string childOutput{};
-    bool childAppend = false;
+    SharedFile* outputFile = nullptr;
+    SharedFile* inputFile = nullptr;
 };
 
 // One interpreter: its drives and directories, its environment, the echo state, the
@@ -82,6 +83,7 @@ class Interpreter {
   private:
     int runProgram(const std::filesystem::path& program, std::string_view arguments,
                    const Streams& streams);
+    int executePipe(const std::vector<SimpleCommand>& commands, const Streams& streams);
     int executeRedirected(const SimpleCommand& command, const Streams& streams);
 
     DosState& state_;

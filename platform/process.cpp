@@ -94,8 +94,9 @@ std::string resolveProgram(const std::string& program) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const char* path, char* const* argv, const char* folder,
-                                int inputFd, int outputFd, int errorFd, int reportFd) {
+[[noreturn]] void becomeProgram(const char* path, char* const* argv, char* const* envp,
+                                const char* folder, int inputFd, int outputFd, int errorFd,
+                                int reportFd) {
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -108,7 +109,12 @@ std::string resolveProgram(const std::string& program) {
     sigprocmask(SIG_SETMASK, &empty, nullptr);
     bool ready = (inputFd < 0 || dup2(inputFd, 0) >= 0) &&
                  (outputFd < 0 || dup2(outputFd, 1) >= 0) && (errorFd < 0 || dup2(errorFd, 2) >= 0);
-    if (ready && (folder == nullptr || chdir(folder) == 0)) execv(path, argv);
+    if (ready && (folder == nullptr || chdir(folder) == 0)) {
+        if (envp != nullptr)
+            execve(path, argv, envp);
+        else
+            execv(path, argv);
+    }
     int error = errno;
     ssize_t written = write(reportFd, &error, sizeof error);
     (void)written;
@@ -174,6 +180,13 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     const char* folder =
         options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
 
+    std::vector<std::string> environmentWords;
+    std::vector<char*> envp;
+    if (options.environment) {
+        environmentWords = *options.environment;
+        for (std::string& entry : environmentWords) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+    }
     auto input = openRedirection(options.inputFile, O_RDONLY);
     auto output = openRedirection(options.outputFile,
                                   O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
@@ -181,15 +194,17 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
         !options.errorFile.empty() && options.errorFile == options.outputFile;
     auto error = openRedirection(errorToOutput ? std::string() : options.errorFile,
                                  O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
-    const int errorFd = errorToOutput ? output->get() : error->get();
+    const int inputFd = options.inputDescriptor >= 0 ? options.inputDescriptor : input->get();
+    const int outputFd = options.outputDescriptor >= 0 ? options.outputDescriptor : output->get();
+    const int errorFd = errorToOutput ? outputFd : error->get();
     Pipe report;
     std::optional<KeyboardSignalsIgnored> shield;
     if (options.shieldCaller) shield.emplace();
     pid_t child = fork();
     if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
     if (child == 0)
-        becomeProgram(path.c_str(), argv.data(), folder, input->get(), output->get(), errorFd,
-                      report.writeEnd());
+        becomeProgram(path.c_str(), argv.data(), options.environment ? envp.data() : nullptr,
+                      folder, inputFd, outputFd, errorFd, report.writeEnd());
     report.closeWrite();
     bool failed = execFailed(report.readEnd());
     int status = waitForChild(child);

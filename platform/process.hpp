@@ -19,6 +19,12 @@ struct SpawnOptions {
     bool appendOutput = false;
     // The same for standard error; the very file of outputFile when they name the same one.
     std::string errorFile;
+    // Open host descriptors for the child's standard input and output (-1: none); they win
+    // over the files. The child shares their file position with the caller.
+    int inputDescriptor = -1;
+    int outputDescriptor = -1;
+    // The child's environment as "NAME=value" entries; none keeps the caller's.
+    std::optional<std::vector<std::string>> environment;
 };
 
 // Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back

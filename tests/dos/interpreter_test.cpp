@@ -184,6 +184,43 @@ TEST_F(Interpreter, EchoRedirectionWritesDosLinesAndAppends) {
     EXPECT_EQ(fileBytes("LOG.TXT"), "one \r\ntwo\r\n");
 }
 
+TEST_F(Interpreter, RedirectedBatchKeepsProgramOutputInOrder) {
+    putFile("T.BAT",
+            crlf({"@echo off", "echo one", "printf two\\r\\n", "echo three", "printf four\\r\\n"}));
+    EXPECT_EQ(run("t > out.txt"), "");
+    EXPECT_EQ(fileBytes("OUT.TXT"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    EXPECT_EQ(run("t >> out.txt"), "");
+    EXPECT_EQ(fileBytes("OUT.TXT"),
+              "one\r\ntwo\r\nthree\r\nfour\r\none\r\ntwo\r\nthree\r\nfour\r\n");
+}
+
+TEST_F(Interpreter, InnerRedirectionOfABatchLineGoesToItsOwnFile) {
+    putFile("T.BAT", crlf({"@echo off", "echo outer", "echo inner>in.txt", "echo outer again"}));
+    run("t > out.txt");
+    EXPECT_EQ(fileBytes("OUT.TXT"), "outer\r\nouter again\r\n");
+    EXPECT_EQ(fileBytes("IN.TXT"), "inner\r\n");
+}
+
+TEST_F(Interpreter, PipesJoinBuiltInsAndPrograms) {
+    putFile("A.TXT", "");
+    putFile("B.TXT", "");
+    putFile("LIST.TXT", "pear\napple\n");
+    EXPECT_EQ(run("type list.txt | sort > sorted.txt"), "");
+    EXPECT_EQ(fileBytes("SORTED.TXT"), "apple\npear\n");
+    EXPECT_EQ(run("echo two| sort | tr a-z A-Z > up.txt"), "");
+    EXPECT_EQ(fileBytes("UP.TXT"), "TWO\r\n");
+    run("echo y|del *.txt");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(Interpreter, PipeWithoutACommandAfterItIsASyntaxError) {
+    EXPECT_EQ(run("echo x |"), "Syntax error\r\n");
+}
+
+TEST_F(Interpreter, InputFromAMissingFileIsNotFound) {
+    EXPECT_EQ(run("sort < none.txt"), "File not found\r\n");
+}
+
 TEST_F(Interpreter, DeleteEverythingAsksFirst) {
     putFile("A.TXT", "");
     putFile("B.TXT", "");
