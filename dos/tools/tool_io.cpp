@@ -1,0 +1,177 @@
+#include "dos/tools/tool_io.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <system_error>
+
+#include "dos/interpreter.hpp"
+#include "shared/text.hpp"
+
+namespace brindle::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char CtrlZ = '\x1A';
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string commandTail(const std::vector<std::string>& arguments) {
+    std::string tail;
+    for (const std::string& argument : arguments) {
+        if (!tail.empty()) tail += ' ';
+        const bool lostQuotes = argument.find_first_of(" \t") != std::string::npos &&
+                                argument.find('"') == std::string::npos;
+        tail += lostQuotes ? '"' + argument + '"' : argument;
+    }
+    return tail;
+}
+
+std::vector<std::string> tailWords(std::string_view tail) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    auto finish = [&] {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+    };
+    for (char c : tail) {
+        if (c == '"') {
+            quoted = !quoted;
+            word += c;
+        } else if (!quoted && isBlank(c)) {
+            finish();
+        } else {
+            if (!quoted && c == '/') finish();
+            word += c;
+        }
+    }
+    finish();
+    return words;
+}
+
+bool isSwitch(std::string_view word) {
+    return !word.empty() && word.front() == '/';
+}
+
+std::string switchText(std::string_view word) {
+    return upperCase(word.substr(1));
+}
+
+std::vector<std::string> textLines(std::string_view bytes) {
+    bytes = bytes.substr(0, bytes.find(CtrlZ));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string readAll(std::istream& in) {
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeLine(std::ostream& out, std::string_view line) {
+    out << line << "\r\n";
+}
+
+ToolFiles ToolFiles::fromProcess() {
+    DriveTable drives = DriveTable::fromEnvironment();
+    DosLocation here = drives.locate(fs::current_path().string());
+    return ToolFiles(std::move(drives), std::move(here));
+}
+
+std::string ToolFiles::hostPath(std::string_view dosPath) const {
+    return drives_.hostPath(dosPath, here_);
+}
+
+std::optional<std::string> ToolFiles::readFile(std::string_view dosName) const {
+    std::string host;
+    try {
+        host = hostPath(dosName);
+    } catch (const DosError&) {
+        return std::nullopt;
+    }
+    if (!isRegularFile(host)) return std::nullopt;
+    std::ifstream file(host, std::ios::binary);
+    if (!file) return std::nullopt;
+    return readAll(file);
+}
+
+std::vector<std::string> ToolFiles::matchingNames(std::string_view dosName) const {
+    if (!hasWildcard(dosName)) {
+        if (readFile(dosName)) return {std::string(dosName)};
+        return {};
+    }
+    auto [folder, pattern] = splitDosFolder(dosName);
+    std::vector<std::string> names;
+    std::error_code error;
+    std::string hostFolder;
+    try {
+        hostFolder = hostPath(folder.empty() ? "." : folder);
+    } catch (const DosError&) {
+        return {};
+    }
+    for (fs::directory_iterator it(hostFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (isRegularFile(it->path()) && dos::matchesDosPattern(pattern, name))
+            names.push_back(folder + upperCase(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::pair<std::string, std::string> splitDosFolder(std::string_view dosName) {
+    std::size_t cut = dosName.find_last_of("\\/");
+    if (cut == std::string_view::npos && dosName.size() >= 2 && dosName[1] == ':') cut = 1;
+    if (cut == std::string_view::npos) return {"", std::string(dosName)};
+    return {std::string(dosName.substr(0, cut + 1)), std::string(dosName.substr(cut + 1))};
+}
+
+bool hasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace brindle::tools
+
+namespace brindle::tools {
+
+int runToolProgram(int argc, char** argv, bool wantsKeys, int failure, Tool tool) {
+    std::ios::sync_with_stdio(false);
+    const std::string tail = commandTail(std::vector<std::string>(argv + 1, argv + argc));
+    std::unique_ptr<KeySource> keys;
+    if (wantsKeys) keys = ConsoleKeyboard::open();
+    ToolStreams io{std::cin, std::cout, std::cerr, keys.get()};
+    int status = failure;
+    try {
+        status = tool(tail, ToolFiles::fromProcess(), io);
+    } catch (const OutsideDrivesError& error) {
+        writeLine(std::cerr, error.explanation());
+    } catch (const std::exception& error) {
+        writeLine(std::cerr, error.what());
+    }
+    std::cout.flush();
+    return status;
+}
+
+}  // namespace brindle::tools

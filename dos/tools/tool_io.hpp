@@ -1,0 +1,84 @@
+#pragma once
+// What the DOS tools (FIND, SORT, MORE, CHOICE, XCOPY) share: their command tail as DOS gave
+// it to a program, the words and switches in it, DOS text read as lines, and the files they
+// name on the drive table.
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console_keyboard.hpp"
+#include "platform/drives.hpp"
+
+namespace brindle::tools {
+
+// The streams of a tool and the console keys (nullptr when there is no console).
+struct ToolStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+    KeySource* keys = nullptr;
+};
+
+// The command tail a DOS program would have been given: the arguments joined by blanks. An
+// argument that holds a blank but no quote (the host shell took the quotes away) is put back
+// in quotes.
+std::string commandTail(const std::vector<std::string>& arguments);
+
+// The words of a tail: split at blanks and tabs, and before every "/" ("/V/C" is two
+// switches). A quoted part ("two words") stays in its word, quotes included.
+std::vector<std::string> tailWords(std::string_view tail);
+bool isSwitch(std::string_view word);
+// The switch letter(s) after "/", upper case: "/c:yn" gives "C:YN".
+std::string switchText(std::string_view word);
+
+// DOS text as the tools read it: up to the first Ctrl-Z, lines split at LF with the CR
+// before it dropped; a last line without a line end still counts.
+std::vector<std::string> textLines(std::string_view bytes);
+std::string readAll(std::istream& in);
+// The line followed by CR LF, as the tools write every line.
+void writeLine(std::ostream& out, std::string_view line);
+
+// The files of the drive table as seen from the tool's current drive and folder.
+class ToolFiles {
+  public:
+    ToolFiles(DriveTable drives, DosLocation here)
+        : drives_(std::move(drives)), here_(std::move(here)) {}
+    // The drives of the environment and the folder the process runs in. Throws
+    // OutsideDrivesError when that folder lies on no drive.
+    static ToolFiles fromProcess();
+
+    const DriveTable& drives() const { return drives_; }
+    const DosLocation& here() const { return here_; }
+    // A DOS path to its host path (DosError for an unmapped drive).
+    std::string hostPath(std::string_view dosPath) const;
+    // The bytes of the file a DOS name names; nullopt when it is no readable file.
+    std::optional<std::string> readFile(std::string_view dosName) const;
+    // The DOS names a name or wildcard pattern stands for, in name order: the name itself
+    // when it holds no wildcard and names a file, every matching file of its folder
+    // otherwise; the folder part is kept as given.
+    std::vector<std::string> matchingNames(std::string_view dosName) const;
+
+  private:
+    DriveTable drives_;
+    DosLocation here_;
+};
+
+// The folder part of a DOS name with its drive and last backslash ("C:\SUB\", "A:", ""), and
+// the name after it.
+std::pair<std::string, std::string> splitDosFolder(std::string_view dosName);
+bool hasWildcard(std::string_view name);
+
+}  // namespace brindle::tools
+
+namespace brindle::tools {
+
+// The main of a tool program: its tail from the arguments, its files from the environment
+// and the working folder, the console when it wants keys. failure: the errorlevel when the
+// tool cannot start (its folder lies on no drive).
+using Tool = int (*)(std::string_view tail, const ToolFiles& files, const ToolStreams& io);
+int runToolProgram(int argc, char** argv, bool wantsKeys, int failure, Tool tool);
+
+}  // namespace brindle::tools

@@ -1,0 +1,88 @@
+#include "platform/console_keyboard.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace brindle {
+
+namespace {
+
+constexpr unsigned char CtrlC = 0x03;
+constexpr unsigned char Escape = 0x1B;
+// The rest of an escape sequence (an arrow key, a function key) arrives within this time; it
+// belongs to the one key and is dropped with it.
+constexpr int SequenceMilliseconds = 25;
+
+bool waitForInput(int descriptor, int milliseconds) {
+    pollfd request{descriptor, POLLIN, 0};
+    return ::poll(&request, 1, milliseconds) > 0 && (request.revents & POLLIN) != 0;
+}
+
+// Character mode for the life of the object; the saved modes come back exactly.
+class CharacterMode {
+  public:
+    explicit CharacterMode(int descriptor) : descriptor_(descriptor) {
+        active_ = ::tcgetattr(descriptor_, &saved_) == 0;
+        if (!active_) return;
+        termios raw = saved_;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(descriptor_, TCSANOW, &raw);
+    }
+    ~CharacterMode() { restore(); }
+    CharacterMode(const CharacterMode&) = delete;
+    CharacterMode& operator=(const CharacterMode&) = delete;
+    void restore() {
+        if (active_) ::tcsetattr(descriptor_, TCSANOW, &saved_);
+        active_ = false;
+    }
+
+  private:
+    int descriptor_;
+    termios saved_{};
+    bool active_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleKeyboard> ConsoleKeyboard::open() {
+    int descriptor = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    if (!::isatty(descriptor)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    return std::unique_ptr<ConsoleKeyboard>(new ConsoleKeyboard(descriptor));
+}
+
+ConsoleKeyboard::~ConsoleKeyboard() {
+    ::close(descriptor_);
+}
+
+std::optional<unsigned char> ConsoleKeyboard::readKey(
+    std::optional<std::chrono::milliseconds> wait) {
+    CharacterMode mode(descriptor_);
+    const int limit = wait ? static_cast<int>(wait->count()) : -1;
+    if (!waitForInput(descriptor_, limit)) return std::nullopt;
+    unsigned char key = 0;
+    if (::read(descriptor_, &key, 1) != 1) return std::nullopt;
+    while (key == Escape && waitForInput(descriptor_, SequenceMilliseconds)) {
+        unsigned char rest[64];
+        if (::read(descriptor_, rest, sizeof rest) <= 0) break;
+    }
+    if (key == CtrlC) {
+        mode.restore();
+        static constexpr char Shown[] = "^C\r\n";
+        [[maybe_unused]] ssize_t written = ::write(descriptor_, Shown, sizeof Shown - 1);
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+    }
+    return key;
+}
+
+}  // namespace brindle

@@ -1,0 +1,39 @@
+#pragma once
+// Keys typed at the console for the small DOS tools (MORE, CHOICE), read from the terminal
+// itself (CON) even when standard input is a pipe or a file.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace brindle {
+
+// One key at a time, from wherever the keys come from.
+class KeySource {
+  public:
+    virtual ~KeySource() = default;
+    // The next key's byte; nullopt when none came within `wait` (no wait: until a key comes)
+    // or when no more keys can come.
+    virtual std::optional<unsigned char> readKey(
+        std::optional<std::chrono::milliseconds> wait = std::nullopt) = 0;
+};
+
+// The controlling terminal, in character mode (no echo, no line editing) only while a key is
+// read. A Ctrl-C key puts the terminal back, shows "^C" and ends the process by SIGINT, as
+// the keyboard signal would have.
+class ConsoleKeyboard : public KeySource {
+  public:
+    // nullopt when the process has no terminal.
+    static std::unique_ptr<ConsoleKeyboard> open();
+    ~ConsoleKeyboard() override;
+    ConsoleKeyboard(const ConsoleKeyboard&) = delete;
+    ConsoleKeyboard& operator=(const ConsoleKeyboard&) = delete;
+
+    std::optional<unsigned char> readKey(
+        std::optional<std::chrono::milliseconds> wait = std::nullopt) override;
+
+  private:
+    explicit ConsoleKeyboard(int descriptor) : descriptor_(descriptor) {}
+    int descriptor_;
+};
+
+}  // namespace brindle
