@@ -1,0 +1,172 @@
+// XCOPY: what it prints, its errorlevel and every file and folder it leaves.
+#include "dos/tools/xcopy.hpp"
+
+#include <filesystem>
+
+#include "tests/dos/tool_fixture.hpp"
+
+namespace brindle::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct XcopyCase {
+    const char* what;
+    const char* tail;
+    const char* input;
+    std::string out;
+    int status;
+    std::map<std::string, std::string> added;  // new or changed: file bytes, "/" for a folder
+};
+
+const std::map<std::string, std::string> Before{
+    {"SRC/A.TXT", "a"},          {"SRC/b.dat", "b"}, {"SRC/SUB/C.TXT", "c"},
+    {"SRC/SUB/DEEP/D.TXT", "d"}, {"TOP.TXT", "top"}, {"OLD/A.TXT", "old"},
+};
+
+const std::string Reading = "Reading source file(s)...\r\n";
+const std::string Question = "or directory name on the target\r\n(F = file, D = directory)?";
+
+std::string copied(int count) {
+    return "        " + std::to_string(count) + " File(s) copied\r\n";
+}
+
+class Xcopy : public ToolTest, public ::testing::WithParamInterface<XcopyCase> {
+  protected:
+    // Every file (with its bytes) and folder (with "/") of C:.
+    std::map<std::string, std::string> tree() const {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(directory_.path())) {
+            const std::string name = fs::relative(entry.path(), directory_.path()).string();
+            entries[name] = entry.is_directory() ? "/" : fileBytes(entry.path());
+        }
+        return entries;
+    }
+};
+
+TEST_P(Xcopy, CopiesAndReports) {
+    const XcopyCase& c = GetParam();
+    put(Before);
+    fs::create_directories(directory_.path() / "SRC/EMPTY");
+    std::map<std::string, std::string> expected = tree();
+    for (const auto& [name, bytes] : c.added) expected[name] = bytes;
+    const tools::ToolFiles drive = files();
+    const ToolRun result =
+        run([&](const tools::ToolStreams& io) { return tools::runXcopy(c.tail, drive, io); },
+            c.input, std::nullopt);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(tree(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Xcopy,
+    ::testing::Values(
+        XcopyCase{"wildcard_into_a_folder_replaces_without_asking",
+                  "src\\*.txt old",
+                  "",
+                  Reading + "SRC\\A.TXT\r\n" + copied(1),
+                  0,
+                  {{"OLD/A.TXT", "a"}}},
+        XcopyCase{"s_copies_the_folders_that_hold_files",
+                  "src new /s",
+                  "d",
+                  "Does NEW specify a file name\r\n" + Question + "D\r\n" + Reading +
+                      "SRC\\A.TXT\r\nSRC\\B.DAT\r\nSRC\\SUB\\C.TXT\r\nSRC\\SUB\\DEEP\\D.TXT\r\n" +
+                      copied(4),
+                  0,
+                  {{"NEW", "/"},
+                   {"NEW/A.TXT", "a"},
+                   {"NEW/B.DAT", "b"},
+                   {"NEW/SUB", "/"},
+                   {"NEW/SUB/C.TXT", "c"},
+                   {"NEW/SUB/DEEP", "/"},
+                   {"NEW/SUB/DEEP/D.TXT", "d"}}},
+        XcopyCase{"e_copies_empty_folders_too",
+                  "src\\sub new\\ /s /e",
+                  "",
+                  Reading + "SRC\\SUB\\C.TXT\r\nSRC\\SUB\\DEEP\\D.TXT\r\n" + copied(2),
+                  0,
+                  {{"NEW", "/"}, {"NEW/C.TXT", "c"}, {"NEW/DEEP", "/"}, {"NEW/DEEP/D.TXT", "d"}}},
+        XcopyCase{"e_keeps_an_empty_source_folder",
+                  "src\\empty\\ new\\ /s /e",
+                  "",
+                  Reading + "File not found - SRC\\EMPTY\\\r\n" + copied(0),
+                  1,
+                  {{"NEW", "/"}}},
+        XcopyCase{"without_s_only_the_folder_itself",
+                  "src new\\",
+                  "",
+                  Reading + "SRC\\A.TXT\r\nSRC\\B.DAT\r\n" + copied(2),
+                  0,
+                  {{"NEW", "/"}, {"NEW/A.TXT", "a"}, {"NEW/B.DAT", "b"}}},
+        XcopyCase{"new_file_asked_about_until_f_or_d",
+                  "top.txt copy.txt",
+                  "x\r\nf",
+                  "Does COPY.TXT specify a file name\r\n" + Question +
+                      "\r\nDoes COPY.TXT specify a file name\r\n" + Question + "F\r\n" + Reading +
+                      "TOP.TXT\r\n" + copied(1),
+                  0,
+                  {{"COPY.TXT", "top"}}},
+        XcopyCase{"question_without_an_answer",
+                  "top.txt copy.txt",
+                  "",
+                  "Does COPY.TXT specify a file name\r\n" + Question + "\r\n" + copied(0),
+                  4,
+                  {}},
+        XcopyCase{"existing_file_replaced_without_asking",
+                  "top.txt old\\a.txt",
+                  "",
+                  Reading + "TOP.TXT\r\n" + copied(1),
+                  0,
+                  {{"OLD/A.TXT", "top"}}},
+        XcopyCase{"to_the_current_folder_by_default",
+                  "src\\sub\\c.txt",
+                  "",
+                  Reading + "SRC\\SUB\\C.TXT\r\n" + copied(1),
+                  0,
+                  {{"C.TXT", "c"}}},
+        XcopyCase{
+            "p_asks_for_each_file",
+            "src old /p",
+            "y\r\nn\r\n",
+            Reading + "SRC\\A.TXT (Y/N)?y\r\nSRC\\A.TXT\r\nSRC\\B.DAT (Y/N)?n\r\n" + copied(1),
+            0,
+            {{"OLD/A.TXT", "a"}}},
+        XcopyCase{"nothing_matches",
+                  "*.xyz old",
+                  "",
+                  Reading + "File not found - *.XYZ\r\n" + copied(0),
+                  1,
+                  {}},
+        XcopyCase{
+            "source_folder_missing", "nodir\\*.* old", "", "Invalid path\r\n" + copied(0), 1, {}},
+        XcopyCase{"into_its_own_subfolder",
+                  "src src\\sub /s",
+                  "",
+                  "Cannot perform a cyclic copy\r\n",
+                  4,
+                  {}},
+        XcopyCase{"onto_itself",
+                  "top.txt top.txt",
+                  "",
+                  Reading + "File cannot be copied onto itself\r\n" + copied(0),
+                  5,
+                  {}},
+        XcopyCase{"no_source", "/s", "", "Invalid number of parameters\r\n", 4, {}},
+        XcopyCase{"three_names", "a b c", "", "Invalid number of parameters\r\n", 4, {}},
+        XcopyCase{"unknown_switch", "src old /z", "", "Invalid switch - /z\r\n", 4, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ToolTest, XcopyKeepsTheTimeOfEachFile) {
+    put({{"A.TXT", "a"}});
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(directory_.path() / "A.TXT", old);
+    const tools::ToolFiles drive = files();
+    run([&](const tools::ToolStreams& io) { return tools::runXcopy("a.txt b\\", drive, io); }, "",
+        std::nullopt);
+    EXPECT_EQ(fs::last_write_time(directory_.path() / "B" / "A.TXT"), old);
+}
+
+}  // namespace
+}  // namespace brindle::testing
