@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "platform/dos_error.hpp"
@@ -52,9 +53,18 @@ fs::path makeFolder(const fs::path& folder) {
 
 const std::vector<PlacedProgram>& placedPrograms() {
     static const std::vector<PlacedProgram> programs{
-        {"menu", "C:\\BRINDLE\\MENU.EXE"},         {"zk_conf", "C:\\BRINDLE\\ZK_CONF.EXE"},
-        {"zk_setup", "C:\\BRINDLE\\ZK_SETUP.EXE"}, {"zk_start", "C:\\BRINDLE\\ZK_START.COM"},
-        {"zk_start", "C:\\BRINDLE\\M.COM"},        {"command_com", "C:\\COMMAND.COM"},
+        {"menu", "C:\\BRINDLE\\MENU.EXE"},
+        {"zk_conf", "C:\\BRINDLE\\ZK_CONF.EXE"},
+        {"zk_setup", "C:\\BRINDLE\\ZK_SETUP.EXE"},
+        {"zk_start", "C:\\BRINDLE\\ZK_START.COM"},
+        {"zk_start", "C:\\BRINDLE\\M.COM"},
+        {"command_com", "C:\\COMMAND.COM"},
+        // The DOS tools that batch files call, on the interpreter's default PATH.
+        {"dos_find", "C:\\DOS\\FIND.EXE"},
+        {"dos_sort", "C:\\DOS\\SORT.EXE"},
+        {"dos_more", "C:\\DOS\\MORE.COM"},
+        {"dos_choice", "C:\\DOS\\CHOICE.COM"},
+        {"dos_xcopy", "C:\\DOS\\XCOPY.EXE"},
     };
     return programs;
 }
@@ -65,6 +75,8 @@ fs::path placePrograms(const DriveTable& drives, const fs::path& programFolder) 
     makeFolder(*root);
     const fs::path installation = makeFolder(drives.hostPath(InstallationFolder, DriveCRoot));
     for (const PlacedProgram& program : placedPrograms()) {
+        const std::string_view dosPath = program.dosPath;
+        makeFolder(drives.hostPath(dosPath.substr(0, dosPath.rfind('\\') + 1), DriveCRoot));
         installCopy(programFolder / program.builtName,
                     drives.hostPath(program.dosPath, DriveCRoot));
     }

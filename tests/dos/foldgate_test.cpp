@@ -20,7 +20,8 @@ class InstallLauncher : public testing::InTemporaryDirectory {
   protected:
     InstallLauncher() : built_(directory_.path() / "bin"), driveC_(directory_.path() / "C") {
         fs::create_directories(built_);
-        for (const char* name : {"menu", "zk_conf", "zk_start", "command_com"}) {
+        for (const char* name : {"menu", "zk_conf", "zk_start", "command_com", "dos_find",
+                                 "dos_sort", "dos_more", "dos_choice", "dos_xcopy"}) {
             writeProgram(name, std::string("#!/bin/sh\n# ") + name + "\n");
         }
         // The installer stand-in tells where and how it was started.
@@ -43,9 +44,17 @@ TEST_F(InstallLauncher, PlacesEveryProgramUnderItsDosName) {
     const fs::path home = foldgate::placePrograms(drives_, built_);
     EXPECT_EQ(home, driveC_ / "BRINDLE");
     const std::pair<const char*, fs::path> placed[] = {
-        {"menu", home / "MENU.EXE"},         {"zk_conf", home / "ZK_CONF.EXE"},
-        {"zk_setup", home / "ZK_SETUP.EXE"}, {"zk_start", home / "ZK_START.COM"},
-        {"zk_start", home / "M.COM"},        {"command_com", driveC_ / "COMMAND.COM"},
+        {"menu", home / "MENU.EXE"},
+        {"zk_conf", home / "ZK_CONF.EXE"},
+        {"zk_setup", home / "ZK_SETUP.EXE"},
+        {"zk_start", home / "ZK_START.COM"},
+        {"zk_start", home / "M.COM"},
+        {"command_com", driveC_ / "COMMAND.COM"},
+        {"dos_find", driveC_ / "DOS" / "FIND.EXE"},
+        {"dos_sort", driveC_ / "DOS" / "SORT.EXE"},
+        {"dos_more", driveC_ / "DOS" / "MORE.COM"},
+        {"dos_choice", driveC_ / "DOS" / "CHOICE.COM"},
+        {"dos_xcopy", driveC_ / "DOS" / "XCOPY.EXE"},
     };
     for (const auto& [built, target] : placed) {
         SCOPED_TRACE(target.string());
