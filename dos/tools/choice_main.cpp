@@ -11,5 +11,16 @@ int choice(std::string_view tail, const brindle::tools::ToolFiles&,
 }  // namespace
 
 int main(int argc, char** argv) {
-    return brindle::tools::runToolProgram(argc, argv, true, 255, choice);
+    using namespace brindle::tools;
+    return runToolProgram(
+        argc, argv,
+        {"CHOICE",
+         "[/C[:]choices] [/N] [/S] [/T[:]c,nn] [text]",
+         "Waits for one of the choice keys (/C, YN by default) at the console and sets the "
+         "errorlevel to its place. /N hides the choices, /S makes their case count, /T:c,nn "
+         "takes c after nn seconds.",
+         {{1, "the first choice, 2 the second, and so on"}, {255, "an error"}},
+         true,
+         255,
+         choice});
 }

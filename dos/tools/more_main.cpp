@@ -1,6 +1,16 @@
-// MORE.EXE, placed in C:\DOS by the install launcher.
+// MORE.COM, placed in C:\DOS by the install launcher.
 #include "dos/tools/more.hpp"
 
 int main(int argc, char** argv) {
-    return brindle::tools::runToolProgram(argc, argv, true, 1, brindle::tools::runMore);
+    using namespace brindle::tools;
+    return runToolProgram(
+        argc, argv,
+        {"MORE",
+         "[[drive:][path]filename ...]",
+         "Shows the files, or standard input, one screen at a time: after each screen "
+         "\"-- More --\" waits for a key at the console.",
+         {{0, "shown"}, {1, "an error"}},
+         true,
+         1,
+         runMore});
 }

@@ -2,5 +2,15 @@
 #include "dos/tools/sort.hpp"
 
 int main(int argc, char** argv) {
-    return brindle::tools::runToolProgram(argc, argv, false, 1, brindle::tools::runSort);
+    using namespace brindle::tools;
+    return runToolProgram(
+        argc, argv,
+        {"SORT",
+         "[/R] [/+n] [[drive:][path]filename]",
+         "Sorts the lines of the file, or of standard input, to standard output, without regard "
+         "to the case of a-z. /R reverses the order; /+n compares the lines from column n on.",
+         {{0, "sorted"}, {1, "an error"}},
+         false,
+         1,
+         runSort});
 }

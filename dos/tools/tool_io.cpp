@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "dos/interpreter.hpp"
+#include "platform/program_entry.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -156,22 +157,30 @@ bool hasWildcard(std::string_view name) {
 
 namespace brindle::tools {
 
-int runToolProgram(int argc, char** argv, bool wantsKeys, int failure, Tool tool) {
-    std::ios::sync_with_stdio(false);
-    const std::string tail = commandTail(std::vector<std::string>(argv + 1, argv + argc));
-    std::unique_ptr<KeySource> keys;
-    if (wantsKeys) keys = ConsoleKeyboard::open();
-    ToolStreams io{std::cin, std::cout, std::cerr, keys.get()};
-    int status = failure;
-    try {
-        status = tool(tail, ToolFiles::fromProcess(), io);
-    } catch (const OutsideDrivesError& error) {
-        writeLine(std::cerr, error.explanation());
-    } catch (const std::exception& error) {
-        writeLine(std::cerr, error.what());
-    }
-    std::cout.flush();
-    return status;
+int runToolProgram(int argc, char** argv, const ToolProgram& program) {
+    ProgramDescription description{program.name,
+                                   program.usage,
+                                   program.summary,
+                                   Operands::DosTail,
+                                   {},
+                                   driveEnvironment(),
+                                   {}};
+    for (const auto& [status, meaning] : program.errorlevels)
+        description.exitStatuses.push_back({status, meaning});
+    return programMain(description, argc, argv, [&](const Invocation& invocation) {
+        std::ios::sync_with_stdio(false);
+        std::unique_ptr<KeySource> keys;
+        if (program.wantsKeys) keys = ConsoleKeyboard::open();
+        ToolStreams io{std::cin, std::cout, std::cerr, keys.get()};
+        int status = program.failure;
+        try {
+            status = program.tool(commandTail(invocation.operands), ToolFiles::fromProcess(), io);
+        } catch (const OutsideDrivesError& error) {
+            writeLine(std::cerr, error.explanation());
+        }
+        std::cout.flush();
+        return status;
+    });
 }
 
 }  // namespace brindle::tools

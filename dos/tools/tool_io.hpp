@@ -75,10 +75,21 @@ bool hasWildcard(std::string_view name);
 
 namespace brindle::tools {
 
-// The main of a tool program: its tail from the arguments, its files from the environment
-// and the working folder, the console when it wants keys. failure: the errorlevel when the
-// tool cannot start (its folder lies on no drive).
 using Tool = int (*)(std::string_view tail, const ToolFiles& files, const ToolStreams& io);
-int runToolProgram(int argc, char** argv, bool wantsKeys, int failure, Tool tool);
+
+// One tool program: how --help describes it and how it runs.
+struct ToolProgram {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    std::vector<std::pair<int, const char*>> errorlevels;
+    bool wantsKeys;  // reads keys at the console
+    int failure;     // the errorlevel when it cannot start (its folder lies on no drive)
+    Tool tool;
+};
+
+// The main of a tool program: its tail from the arguments, its files from the environment
+// and the working folder, the console when it wants keys.
+int runToolProgram(int argc, char** argv, const ToolProgram& program);
 
 }  // namespace brindle::tools

@@ -2,5 +2,19 @@
 #include "dos/tools/xcopy.hpp"
 
 int main(int argc, char** argv) {
-    return brindle::tools::runToolProgram(argc, argv, false, 4, brindle::tools::runXcopy);
+    using namespace brindle::tools;
+    return runToolProgram(
+        argc, argv,
+        {"XCOPY",
+         "source [destination] [/P] [/S [/E]] [/V] [/W]",
+         "Copies files, and with /S the folders below the source (/E: empty ones too). /P asks "
+         "before each file, /W waits for a key first; /V is accepted. An existing file is "
+         "replaced.",
+         {{0, "the files were copied"},
+          {1, "no file was found"},
+          {4, "a wrong command line"},
+          {5, "a file could not be written"}},
+         false,
+         4,
+         runXcopy});
 }
