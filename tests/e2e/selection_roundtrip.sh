@@ -20,33 +20,9 @@ trap cleanup EXIT
 drive_c="$work/C"
 home="$drive_c/BRINDLE"
 marker="$work/selection-ran"
-mkdir -p "$home" "$drive_c/TOOLS"
-cp "$bin/menu" "$home/MENU.EXE"
-cp "$bin/zk_start" "$home/ZK_START.COM"
-cp "$bin/command_com" "$drive_c/COMMAND.COM"
-printf 'echo off\r\n:Top\r\nC:\r\nCD\\BRINDLE\r\nZK_START.COM\r\ncd\\\r\n' >"$drive_c/MENU.BAT"
-
-# MENU.CFG and MENU.MNU: no passwords, one selection A that runs C:\TOOLS\HELLO.COM.
-python3 - "$home" <<'PYTHON'
-import struct, sys
-home = sys.argv[1]
-def text(value, width):
-    return value.encode("ascii").ljust(width, b" ")
-config = (text("Brindlemoore", 15) + text("1.00", 5) + text("", 33) + text("01-01-1992", 10)
-          + text("", 45) + struct.pack("<4h", 1, 15, 14, 7) + text("echo exit batch ran", 25)
-          + text("N", 1) + text("Round Trip Menu", 40) + text("Choose one", 30)
-          + text("\\BRINDLE", 25) + text("C", 1))
-assert len(config) == 238
-open(home + "/MENU.CFG", "wb").write(config)
-records = b""
-for letter in "ABCDEFGHIJKLMNOPQRSTUVWXYZ":
-    if letter == "A":
-        records += (text("A", 1) + text("Hello Program", 25) + text("C", 1) + text("\\TOOLS", 40)
-                    + text("HELLO", 25) + text("", 15))
-    else:
-        records += text(letter, 1) + text("", 106)
-open(home + "/MENU.MNU", "wb").write(records)
-PYTHON
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
+prepare_installation "$bin" "$drive_c" "Round Trip Menu" "Hello Program" '\TOOLS' HELLO
+mkdir -p "$drive_c/TOOLS"
 
 cat >"$drive_c/TOOLS/HELLO.COM" <<HELLO
 #!/bin/sh

@@ -34,6 +34,11 @@ inline std::string tailWriterCom(std::uint8_t exitCode, const std::string& fileN
     return tailWriterCode(0x100, exitCode, fileName);
 }
 
+// A program that never ends: jmp $ (for stopping it from outside).
+inline std::string endlessCom() {
+    return "\xEB\xFE";
+}
+
 inline void putWord(std::string& bytes, std::size_t at, std::uint16_t value) {
     bytes[at] = static_cast<char>(value & 0xFF);
     bytes[at + 1] = static_cast<char>(value >> 8);

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Selections whose programs are real DOS programs, in a real terminal: the menu's selection runs
+# a .COM in DOSBox (headless), the file it writes lands in the selection's folder on drive C:,
+# and the menu comes back; a DOS program that never ends is stopped by Ctrl-C in the terminal
+# and the menu comes back too.
+# Usage: dos_selection.sh <folder of the built programs>
+set -euo pipefail
+bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
+command -v dosbox >/dev/null || { echo "skipped: DOSBox is not installed (Debian package dosbox)"; exit 77; }
+
+work=$(mktemp -d)
+socket="$work/tmux.socket"
+cleanup() {
+    tmux -S "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+drive_c="$work/C"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
+prepare_installation "$bin" "$drive_c" "DOS Program Menu" "Tail Writer" '\GAMES' 'WRITER HELLO DOS'
+mkdir -p "$drive_c/GAMES" "$work/tmp"
+"$bin/../tests/write_dos_program" com 3 OUT.TXT "$drive_c/GAMES/WRITER.COM"
+
+cat >"$work/session.sh" <<SESSION
+#!/usr/bin/env bash
+export BRINDLE_DRIVE_C="$drive_c"
+export COMSPEC='C:\\COMMAND.COM'
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+unset BRINDLE_DOSBOX
+export TMPDIR="$work/tmp"
+cd "$drive_c"
+"$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
+echo "BACK AT THE SHELL \$?"
+sleep 600
+SESSION
+
+session=dosprogram
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+start_session "bash $work/session.sh"
+wait_for "DOS Program Menu"
+
+# DOSBox's run folder is in TMPDIR, so its command line names this test's folder.
+running() { pgrep -f "dosbox.*$work/tmp" >/dev/null 2>&1; }
+
+# The .COM runs in DOSBox in C:\GAMES with its arguments, and the menu comes back.
+keys a
+for ((i = 0; i < 600; i++)); do
+    [ -f "$drive_c/GAMES/OUT.TXT" ] && break
+    sleep 0.1
+done
+[ -f "$drive_c/GAMES/OUT.TXT" ] || fail "the DOS program wrote no OUT.TXT in C:\\GAMES"
+[ "$(cat "$drive_c/GAMES/OUT.TXT")" = " HELLO DOS" ] ||
+    fail "the DOS program was given '$(cat "$drive_c/GAMES/OUT.TXT")'"
+wait_for "Tail Writer"
+capture | grep -qF "BACK AT THE SHELL" && fail "the selection ended the session"
+
+# A DOS program that never ends: Ctrl-C in the terminal stops DOSBox, and the menu comes back.
+"$bin/../tests/write_dos_program" endless "$drive_c/GAMES/WRITER.COM"
+keys a
+wait_without "Tail Writer"
+for ((i = 0; i < 600; i++)); do
+    running && break
+    sleep 0.1
+done
+running || fail "DOSBox never started for the endless program"
+sleep 1
+keys C-c
+wait_for "Tail Writer"
+running && fail "DOSBox still runs after Ctrl-C"
+capture | grep -qF "BACK AT THE SHELL" && fail "Ctrl-C in the DOS program reached the shell"
+echo "DOS program selection: passed"
