@@ -1,9 +1,13 @@
 #include "dos/launcher.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/dos_error.hpp"
@@ -20,6 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* Name = "ZK_START";
+constexpr int LongestPauseSeconds = 30;
+constexpr const char* WriteProbe = ".zk_start-write-check";
 
 enum class Outcome { Selection, Configuration, Exit, Nothing };
 
@@ -72,9 +78,28 @@ bool leftNormally() {
     }
 }
 
+// The menu program leaves its outcome in a file here: a folder it cannot write would make
+// every run a crash.
+bool canWriteIn(const fs::path& folder) {
+    const fs::path probe = folder / WriteProbe;
+    bool written = static_cast<bool>(std::ofstream(probe) << 'x');
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return written;
+}
+
+// The menu, the editor and the interpreter must outlive every keyboard signal from their
+// first instant; the interpreter gives them back to the programs a selection runs.
+SpawnOptions systemProgram() {
+    SpawnOptions options;
+    options.childIgnoresKeyboardSignals = true;
+    return options;
+}
+
 class Launcher {
   public:
-    Launcher(fs::path home, std::ostream& messages) : home_(std::move(home)), messages_(messages) {}
+    Launcher(fs::path home, std::ostream& messages, const LauncherPause& pause)
+        : home_(std::move(home)), messages_(messages), pause_(pause) {}
 
     int run();
 
@@ -87,8 +112,11 @@ class Launcher {
         messages_ << Name << ": cannot start " << what << " " << program << "\n" << std::flush;
     }
 
+    void waitAfterCrash(int crashes);
+
     fs::path home_;
     std::ostream& messages_;
+    const LauncherPause& pause_;
 };
 
 int Launcher::run() {
@@ -119,17 +147,21 @@ int Launcher::run() {
                 return 0;
             case Outcome::Nothing:
                 reentry = false;
-                if (++crashes >= CrashesBeforeStop) {
-                    messages_ << Name << ": the menu program ended " << crashes
-                              << " times in a row without a choice; stopping.\n"
-                              << std::flush;
-                    return 1;
-                }
+                waitAfterCrash(++crashes);
                 continue;
         }
         reentry = true;
         crashes = 0;
     }
+}
+
+void Launcher::waitAfterCrash(int crashes) {
+    const int seconds = pauseAfterCrashes(crashes);
+    messages_ << Name << ": the menu program ended without a choice (" << crashes
+              << (crashes == 1 ? " time" : " times") << " in a row); starting it again in "
+              << seconds << (seconds == 1 ? " second" : " seconds") << ".\n"
+              << std::flush;
+    pause_(seconds);
 }
 
 bool Launcher::enterHome() {
@@ -144,7 +176,7 @@ bool Launcher::runMenu(bool reentry) {
     std::vector<std::string> arguments;
     if (reentry) arguments.push_back(contract::ReentryToken);
     try {
-        spawnAndWait(menu, arguments);
+        spawnAndWait(menu, arguments, systemProgram());
         return true;
     } catch (const DosError&) {
         report("the menu program", menu);
@@ -155,7 +187,7 @@ bool Launcher::runMenu(bool reentry) {
 void Launcher::runBatch(const char* name) {
     std::string interpreter = interpreterPath();
     try {
-        spawnAndWait(interpreter, {"/C", findEntry(name)});
+        spawnAndWait(interpreter, {"/C", findEntry(name)}, systemProgram());
     } catch (const DosError&) {
         report("the command interpreter", interpreter);
     }
@@ -164,7 +196,7 @@ void Launcher::runBatch(const char* name) {
 void Launcher::runEditor() {
     std::string editor = programPath(home_, contract::EditorProgram, "zk_conf");
     try {
-        spawnAndWait(editor, {});
+        spawnAndWait(editor, {}, systemProgram());
     } catch (const DosError&) {
         report("the configuration editor", editor);
     }
@@ -172,7 +204,17 @@ void Launcher::runEditor() {
 
 }  // namespace
 
-int runLauncher(std::ostream& messages) {
+void sleepSeconds(int seconds) {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
+
+int pauseAfterCrashes(int crashes) {
+    if (crashes < 1) return 0;
+    if (crashes > 5) return LongestPauseSeconds;
+    return std::min(1 << (crashes - 1), LongestPauseSeconds);
+}
+
+int runLauncher(std::ostream& messages, const LauncherPause& pause) {
     KeyboardSignalsIgnored keyboardSignals;
     std::error_code error;
     fs::path home = fs::current_path(error);
@@ -180,10 +222,16 @@ int runLauncher(std::ostream& messages) {
         messages << Name << ": no current folder\n";
         return 1;
     }
+    if (!canWriteIn(home)) {
+        messages << Name << ": cannot write in the installation folder " << home.string()
+                 << "; the menu needs to write its files there.\n"
+                 << std::flush;
+        return 1;
+    }
     // Held until the launcher ends: a second session on this drive C: is told and ends.
     const std::optional<SessionLock> session = claimSession(home, messages);
     if (!session) return 1;
-    return Launcher(home, messages).run();
+    return Launcher(home, messages, pause).run();
 }
 
 }  // namespace brindle::dos

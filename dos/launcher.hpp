@@ -1,21 +1,31 @@
 #pragma once
 // ZK_START.COM (also m.com): runs the menu program again and again in the installation folder
 // and acts on the batch and marker file that each run leaves.
+#include <functional>
 #include <iostream>
 
 namespace brindle::dos {
 
-// Runs of the menu program in a row that leave no file before the launcher gives up.
-inline constexpr int CrashesBeforeStop = 3;
+// How the launcher waits between runs of the menu program that left no file: the seconds.
+using LauncherPause = std::function<void(int seconds)>;
+// Sleeps that many seconds.
+void sleepSeconds(int seconds);
+
+// The pause before the next try after that many runs in a row that left no file (1, 2, 4 ...
+// seconds, at most 30).
+int pauseAfterCrashes(int crashes);
 
 // The current folder is the installation folder. The menu program is MENU.EXE there (any
 // case), else `menu` beside the launcher; the editor zk_conf.exe there, else `zk_conf` beside
 // it; the interpreter the one COMSPEC names, else \COMMAND.COM of the current drive, else
 // `command_com` beside it. Keyboard signals are ignored for the whole loop, so that no key
-// ends it. It holds the session lock of the installation folder for its whole life; a second
-// session on the same drive C: is told so in one line (and waits when BRINDLE_WAIT=1).
-// Messages go to `messages`. Returns 0 when a run asked to leave, 1 when it gave up or another
-// session holds the drive.
-int runLauncher(std::ostream& messages = std::cerr);
+// ends it, and the menu, the editor and the interpreter start with them ignored too (the
+// programs that a selection runs get them back). A run that leaves no file is tried again
+// after a growing pause: only the exit marker ends the loop. It holds the session lock of the
+// installation folder for its whole life; a second session on the same drive C: is told so in
+// one line (and waits when BRINDLE_WAIT=1). Messages go to `messages`. Returns 0 when a run
+// asked to leave, 1 when the installation folder cannot be written, the menu program cannot
+// be started at all, or another session holds the drive.
+int runLauncher(std::ostream& messages = std::cerr, const LauncherPause& pause = sleepSeconds);
 
 }  // namespace brindle::dos

@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -93,48 +95,128 @@ std::string resolveProgram(const std::string& program) {
     throw DosError(dos_text::IllegalFunctionCall);
 }
 
+// The controlling terminal lent to a child's process group for its run, when this process
+// holds it in the foreground; without a terminal, or in the background, nothing is lent.
+class TerminalForChild {
+  public:
+    TerminalForChild() {
+        fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        if (tcgetpgrp(fd_) != getpgrp() || tcgetattr(fd_, &modes_) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~TerminalForChild() {
+        if (fd_ >= 0) close(fd_);
+    }
+    TerminalForChild(const TerminalForChild&) = delete;
+    TerminalForChild& operator=(const TerminalForChild&) = delete;
+
+    // The terminal for the child to take, or -1.
+    int descriptor() const { return fd_; }
+
+    void lendTo(pid_t group) const {
+        if (fd_ >= 0) tcsetpgrp(fd_, group);
+    }
+
+    // This process group takes the terminal back; after a child ended by a signal the modes
+    // it may have left (raw, no echo) are put back as they were.
+    void takeBack(bool childEndedBySignal) const {
+        if (fd_ < 0) return;
+        // A process of a background group changes the terminal only with SIGTTOU held off.
+        sigset_t ttou, previous;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, &previous);
+        tcsetpgrp(fd_, getpgrp());
+        if (childEndedBySignal) tcsetattr(fd_, TCSADRAIN, &modes_);
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+    }
+
+  private:
+    int fd_ = -1;
+    termios modes_{};
+};
+
+struct ChildSetup {
+    const char* path;
+    char* const* argv;
+    char* const* envp;   // nullptr: the caller's environment
+    const char* folder;  // nullptr: stay
+    int inputFd;
+    int outputFd;
+    int errorFd;
+    int reportFd;
+    int terminalFd;  // the terminal to take into the foreground, or -1
+    bool ignoreKeyboardSignals;
+};
+
+bool isKeyboardSignal(int signal) {
+    return std::find(KeyboardSignals.begin(), KeyboardSignals.end(), signal) !=
+           KeyboardSignals.end();
+}
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const char* path, char* const* argv, char* const* envp,
-                                const char* folder, int inputFd, int outputFd, int errorFd,
-                                int reportFd) {
+[[noreturn]] void becomeProgram(const ChildSetup& setup) {
+    setpgid(0, 0);
+    if (setup.terminalFd >= 0) {
+        // Still in the mask inherited from the caller's shield; SIGTTOU held off until the
+        // mask is cleared below.
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, nullptr);
+        tcsetpgrp(setup.terminalFd, getpid());
+    }
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
+    struct sigaction ignore = standard;
+    ignore.sa_handler = SIG_IGN;
     for (int signal = 1; signal < NSIG; ++signal) {
         if (signal == SIGKILL || signal == SIGSTOP) continue;
-        sigaction(signal, &standard, nullptr);
+        const bool ignored = setup.ignoreKeyboardSignals && isKeyboardSignal(signal);
+        sigaction(signal, ignored ? &ignore : &standard, nullptr);
     }
     sigset_t empty;
     sigemptyset(&empty);
     sigprocmask(SIG_SETMASK, &empty, nullptr);
-    bool ready = (inputFd < 0 || dup2(inputFd, 0) >= 0) &&
-                 (outputFd < 0 || dup2(outputFd, 1) >= 0) && (errorFd < 0 || dup2(errorFd, 2) >= 0);
-    if (ready && (folder == nullptr || chdir(folder) == 0)) {
-        if (envp != nullptr)
-            execve(path, argv, envp);
+    bool ready = (setup.inputFd < 0 || dup2(setup.inputFd, 0) >= 0) &&
+                 (setup.outputFd < 0 || dup2(setup.outputFd, 1) >= 0) &&
+                 (setup.errorFd < 0 || dup2(setup.errorFd, 2) >= 0);
+    if (ready && (setup.folder == nullptr || chdir(setup.folder) == 0)) {
+        if (setup.envp != nullptr)
+            execve(setup.path, setup.argv, setup.envp);
         else
-            execv(path, argv);
+            execv(setup.path, setup.argv);
     }
     int error = errno;
-    ssize_t written = write(reportFd, &error, sizeof error);
+    ssize_t written = write(setup.reportFd, &error, sizeof error);
     (void)written;
     _exit(127);
 }
 
-int waitForChild(pid_t child) {
+struct ChildEnd {
+    int status;
+    bool bySignal;
+};
+
+ChildEnd waitForChild(pid_t child) {
     for (;;) {
         int status = 0;
         pid_t done = waitpid(child, &status, WUNTRACED);
         if (done < 0) {
             if (errno == EINTR) continue;
-            return 128;
+            return {128, false};
         }
         if (WIFSTOPPED(status)) {
-            kill(child, SIGCONT);
+            // Ctrl-Z stops the child's whole group, grandchildren too: all of it goes on.
+            kill(-child, SIGCONT);
             continue;
         }
-        if (WIFEXITED(status)) return WEXITSTATUS(status);
-        if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+        if (WIFEXITED(status)) return {WEXITSTATUS(status), false};
+        if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), true};
     }
 }
 
@@ -200,16 +282,29 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     Pipe report;
     std::optional<KeyboardSignalsIgnored> shield;
     if (options.shieldCaller) shield.emplace();
+    const TerminalForChild terminal;
+    const ChildSetup setup{path.c_str(),
+                           argv.data(),
+                           options.environment ? envp.data() : nullptr,
+                           folder,
+                           inputFd,
+                           outputFd,
+                           errorFd,
+                           report.writeEnd(),
+                           terminal.descriptor(),
+                           options.childIgnoresKeyboardSignals};
     pid_t child = fork();
     if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
-    if (child == 0)
-        becomeProgram(path.c_str(), argv.data(), options.environment ? envp.data() : nullptr,
-                      folder, inputFd, outputFd, errorFd, report.writeEnd());
+    if (child == 0) becomeProgram(setup);
+    // The same here as in the child, whichever of the two comes first.
+    setpgid(child, child);
+    terminal.lendTo(child);
     report.closeWrite();
     bool failed = execFailed(report.readEnd());
-    int status = waitForChild(child);
+    const ChildEnd end = waitForChild(child);
+    terminal.takeBack(end.bySignal);
     if (failed) throw DosError(dos_text::IllegalFunctionCall);
-    return status;
+    return end.status;
 }
 
 std::optional<std::string> findHostProgram(const std::string& program) {

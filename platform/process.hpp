@@ -12,6 +12,10 @@ struct SpawnOptions {
     // While the child runs, the caller ignores SIGINT, SIGQUIT and SIGTSTP (the child gets the
     // default handling back), so Ctrl-C in the child never ends the caller.
     bool shieldCaller = true;
+    // The child starts with SIGINT, SIGQUIT and SIGTSTP ignored instead of the default: for
+    // the menu and the editor, which no keyboard signal may end, not even before they have
+    // taken over the terminal.
+    bool childIgnoresKeyboardSignals = false;
     // Host files for the child's standard input and output ("" keeps the caller's). The
     // output file is created when missing; appendOutput adds to its end instead of replacing.
     std::string inputFile;
@@ -41,10 +45,13 @@ class KeyboardSignalsIgnored {
     std::unique_ptr<Saved> saved_;
 };
 
-// Runs the program (a host path, or a bare name searched on PATH) and waits for it. A child
-// stopped by Ctrl-Z is continued, since nobody above would ever wake it. Returns the exit
-// status (128 + signal number for a child ended by a signal). Throws DosError "Illegal
-// function call" when the program cannot be started.
+// Runs the program (a host path, or a bare name searched on PATH) and waits for it. The child
+// leads a process group of its own, which is given the terminal for its run when this process
+// holds it; a stopped child (Ctrl-Z) has its whole group continued, since nobody above would
+// ever wake it. A child ended by a signal may have left the terminal in its own modes: they
+// are put back as they were before it started. Returns the exit status (128 + signal number
+// for a child ended by a signal). Throws DosError "Illegal function call" when the program
+// cannot be started.
 int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
                  const SpawnOptions& options = {});
 

@@ -1,7 +1,14 @@
 #include "dos/launcher.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tests/support/foreign_session.hpp"
 #include "tests/support/scoped_environment.hpp"
@@ -29,10 +36,14 @@ case "$(sed -n "${n}p" PLAN)" in
   keys) kill -INT $PPID; kill -QUIT $PPID; printf 'XXX\r\n' > CONFIG.XXX ;;
   lockcheck) flock -n SESSION.LCK true && echo lock free >> LOG || echo lock held >> LOG
              printf 'XX\r\n' > EXIT2DOS.XXX ;;
+  ownkeys) kill -INT $$; kill -QUIT $$; kill -TSTP $$; printf 'XXX\r\n' > CONFIG.XXX ;;
+  interrupted) printf '@echo off\r\nSELFINT\r\necho after the program>> LOG\r\n' > Shell.bat ;;
 esac
 )SH";
 
 constexpr const char* StandInEditor = "#!/bin/sh\necho editor >> LOG\n";
+// A selection's program: a keyboard signal ends it as it ends any host program.
+constexpr const char* SelfInterrupting = "#!/bin/sh\nkill -INT $$\necho survived >> LOG\n";
 
 // The installation folder is C:\ of a drive that is the test's folder.
 class Launcher : public testing::InTemporaryDirectory {
@@ -42,6 +53,7 @@ class Launcher : public testing::InTemporaryDirectory {
         environment_.set("COMSPEC", std::string(BRINDLE_BIN_DIR) + "/command_com");
         putProgram("MENU.EXE", StandInMenu);
         putProgram("zk_conf.exe", StandInEditor);
+        putProgram("SELFINT", SelfInterrupting);
     }
 
     void putProgram(const std::string& name, const std::string& script) {
@@ -53,7 +65,7 @@ class Launcher : public testing::InTemporaryDirectory {
         std::string lines;
         for (const std::string& outcome : plan) lines += outcome + "\n";
         putFile("PLAN", lines);
-        return runLauncher(messages_);
+        return runLauncher(messages_, [this](int seconds) { pauses_.push_back(seconds); });
     }
 
     // LOG without the CR of the lines the interpreter wrote.
@@ -72,6 +84,7 @@ class Launcher : public testing::InTemporaryDirectory {
 
     testing::ScopedEnvironment environment_;
     std::ostringstream messages_;
+    std::vector<int> pauses_;
 };
 
 TEST_F(Launcher, ActsOnEachOutcomeAndGivesTheTokenAfterAChoiceOnly) {
@@ -87,7 +100,9 @@ TEST_F(Launcher, ActsOnEachOutcomeAndGivesTheTokenAfterAChoiceOnly) {
               "run 5 [KWQ] left:\n"
               "exit batch\n");
     EXPECT_FALSE(anyMarkerLeft());
-    EXPECT_EQ(messages_.str(), "");
+    EXPECT_EQ(messages_.str(),
+              "ZK_START: the menu program ended without a choice (1 time in a row); starting it "
+              "again in 1 second.\n");
 }
 
 TEST_F(Launcher, RemovesStaleFilesFirstAndRunsNoExitBatchAfterAFatalError) {
@@ -100,20 +115,88 @@ TEST_F(Launcher, RemovesStaleFilesFirstAndRunsNoExitBatchAfterAFatalError) {
     EXPECT_FALSE(anyMarkerLeft());
 }
 
-TEST_F(Launcher, StopsAfterCrashesInARow) {
-    EXPECT_EQ(launch({"selection", "nothing", "nothing", "nothing", "exit"}), 1);
+TEST_F(Launcher, TriesAgainAfterCrashesWithAGrowingPauseUntilTheExitMarker) {
+    EXPECT_EQ(launch({"selection", "nothing", "nothing", "nothing", "nothing", "nothing", "nothing",
+                      "nothing", "selection", "nothing", "exit"}),
+              0);
     EXPECT_EQ(log(),
               "run 1 [] left:\n"
               "selection 1\n"
               "run 2 [KWQ] left:\n"
               "run 3 [] left:\n"
-              "run 4 [] left:\n");
-    EXPECT_NE(messages_.str().find("3 times"), std::string::npos) << messages_.str();
+              "run 4 [] left:\n"
+              "run 5 [] left:\n"
+              "run 6 [] left:\n"
+              "run 7 [] left:\n"
+              "run 8 [] left:\n"
+              "run 9 [] left:\n"
+              "selection 9\n"
+              "run 10 [KWQ] left:\n"
+              "run 11 [] left:\n"
+              "exit batch\n");
+    // A choice in between starts the pauses from one second again.
+    EXPECT_EQ(pauses_, (std::vector<int>{1, 2, 4, 8, 16, 30, 30, 1}));
+    const std::string messages = messages_.str();
+    EXPECT_NE(messages.find("ZK_START: the menu program ended without a choice (7 times in a "
+                            "row); starting it again in 30 seconds.\n"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 8) << "one line a pause";
 }
 
 TEST_F(Launcher, OutlivesKeyboardSignals) {
     EXPECT_EQ(launch({"keys", "exit"}), 0);
     EXPECT_EQ(log(), "run 1 [] left:\neditor\nrun 2 [KWQ] left:\nexit batch\n");
+}
+
+TEST_F(Launcher, StartsTheSystemWithKeyboardSignalsIgnoredAndTheSelectionWithout) {
+    EXPECT_EQ(launch({"ownkeys", "interrupted", "exit"}), 0);
+    EXPECT_EQ(log(),
+              "run 1 [] left:\n"
+              "editor\n"
+              "run 2 [KWQ] left:\n"
+              "after the program\n"
+              "run 3 [KWQ] left:\n"
+              "exit batch\n");
+    EXPECT_TRUE(pauses_.empty());
+}
+
+// The launcher run by a user who may not write in the test's folder: the superuser gives up
+// its rights in a child process first. Its exit status and messages come back.
+std::pair<int, std::string> launchWithoutWriteRights(const fs::path& folder) {
+    fs::permissions(folder, fs::perms(0555));
+    int output[2];
+    if (::pipe(output) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(output[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        std::ostringstream messages;
+        const int status = runLauncher(messages, [](int) {});
+        const std::string text = messages.str();
+        if (::write(output[1], text.data(), text.size()) < 0) ::_exit(98);
+        ::_exit(status);
+    }
+    ::close(output[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, got);
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST_F(Launcher, RefusesAnInstallationFolderItCannotWrite) {
+    putFile("PLAN", "exit\n");
+    const auto [status, messages] = launchWithoutWriteRights(directory_.path());
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists("RUNS")) << "no menu may run";
+    EXPECT_EQ(messages, "ZK_START: cannot write in the installation folder " +
+                            directory_.path().string() +
+                            "; the menu needs to write its files there.\n");
 }
 
 TEST_F(Launcher, SaysWhenTheMenuProgramCannotStart) {

@@ -1,0 +1,81 @@
+// Starting programs from a process that holds a real terminal: the child's process group gets
+// the terminal and the keyboard's signals, Ctrl-Z never leaves part of it stopped, and a child
+// that dies in raw mode does not leave the terminal so.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/process.hpp"
+#include "tests/support/pseudo_terminal.hpp"
+
+namespace brindle {
+namespace {
+
+using testing::PseudoTerminal;
+
+// In the pseudo terminal: runs the shell script as a child and then shows its status.
+void runAndShowStatus(const std::string& script, const SpawnOptions& options = {}) {
+    const int status = spawnAndWait("/bin/sh", {"-c", script}, options);
+    const std::string line = "STATUS " + std::to_string(status) + "\n";
+    if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(2);
+}
+
+TEST(ProcessOnATerminal, CtrlZContinuesTheWholeGroupOfTheChild) {
+    // The grandchild waits for a line: if it stayed stopped, nothing would ever end.
+    PseudoTerminal terminal(
+        [] { runAndShowStatus("sh -c 'echo STARTED; read answer; echo GRANDCHILD $answer'"); });
+    ASSERT_TRUE(terminal.waitFor("STARTED"));
+    terminal.type("\x1a");  // Ctrl-Z
+    terminal.type("goes on\n");
+    EXPECT_TRUE(terminal.waitFor("GRANDCHILD goes on"));
+    EXPECT_TRUE(terminal.waitFor("STATUS 0"));
+}
+
+struct KeyboardSignalCase {
+    const char* name;
+    bool ignored;
+    const char* key;
+    const char* shown;  // what the terminal shows at the end
+};
+
+class KeyboardSignalsOfTheChild : public ::testing::TestWithParam<KeyboardSignalCase> {};
+
+TEST_P(KeyboardSignalsOfTheChild, EndItOnlyWhenItHasTheDefaultHandling) {
+    const KeyboardSignalCase& c = GetParam();
+    PseudoTerminal terminal([&] {
+        SpawnOptions options;
+        options.childIgnoresKeyboardSignals = c.ignored;
+        runAndShowStatus("echo STARTED; read answer; echo CHILD $answer", options);
+    });
+    ASSERT_TRUE(terminal.waitFor("STARTED"));
+    terminal.type(c.key);
+    terminal.type("done\n");
+    EXPECT_TRUE(terminal.waitFor(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyboardSignalsOfTheChild,
+    ::testing::Values(KeyboardSignalCase{"IgnoredInterrupt", true, "\x03", "CHILD done"},
+                      KeyboardSignalCase{"IgnoredQuit", true, "\x1c", "CHILD done"},
+                      KeyboardSignalCase{"DefaultInterrupt", false, "\x03", "STATUS 130"},
+                      KeyboardSignalCase{"DefaultQuit", false, "\x1c", "STATUS 131"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProcessOnATerminal, AChildKilledInRawModeLeavesTheModesAsTheyWere) {
+    PseudoTerminal terminal([] { runAndShowStatus("stty raw -echo; echo RAW; kill -KILL $$"); });
+    ASSERT_TRUE(terminal.waitFor("RAW"));
+    ASSERT_TRUE(terminal.waitFor("STATUS 137"));
+    const termios now = terminal.modes();
+    const termios& before = terminal.initialModes();
+    EXPECT_EQ(now.c_lflag, before.c_lflag);
+    EXPECT_EQ(now.c_iflag, before.c_iflag);
+    EXPECT_EQ(now.c_oflag, before.c_oflag);
+}
+
+}  // namespace
+}  // namespace brindle
