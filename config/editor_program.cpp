@@ -10,6 +10,7 @@ namespace brindle {
 namespace editor {
 
 Next RunStartup(Editor& editor) {
+    removeLeftOverTemporaries();
     checkExists(ConfigurationFileName);
     checkExists(MainMenuFileName);
     // Opened once per run: a start-up after a save keeps the file that is already open.

@@ -22,6 +22,7 @@ constexpr int StartupAttempts = 3;
 
 // Both files must be there before either is read; MENU.MNU then stays open for the whole run.
 MenuSession startUp(Console& console) {
+    removeLeftOverTemporaries();
     checkExists(ConfigurationFileName);
     checkExists(MainMenuFileName);
     RecordFile mainMenu = RecordFile::openForReading(MainMenuFileName);

@@ -1,10 +1,13 @@
 #include "platform/dos_files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <memory>
 #include <optional>
 
 #include "platform/dos_error.hpp"
@@ -119,11 +122,64 @@ std::vector<std::uint8_t> readAll(int fd) {
     }
 }
 
+// The hidden name beside the target that a write in progress uses: ".NAME.tmp<pid>-<n>".
+constexpr std::string_view TemporaryMark = ".tmp";
+
+std::string temporaryName(const std::string& target, unsigned attempt) {
+    return "." + target.substr(0, 200) + std::string(TemporaryMark) + std::to_string(::getpid()) +
+           "-" + std::to_string(attempt);
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process that wrote a temporary name, or nothing when the name is not one.
+std::optional<pid_t> writerOfTemporary(std::string_view entry) {
+    if (entry.size() < 2 || entry.front() != '.') return std::nullopt;
+    const std::size_t mark = entry.rfind(TemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+    const std::string_view numbers = entry.substr(mark + TemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(numbers.substr(dash + 1)) || pid.size() > 9)
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A write killed midway leaves its temporary file behind, holding the whole file it was
+// writing (passwords included). One whose writer still runs is a write in progress.
+bool isLeftOver(std::string_view entry) {
+    const std::optional<pid_t> writer = writerOfTemporary(entry);
+    if (!writer || *writer == ::getpid()) return false;
+    return ::kill(*writer, 0) != 0 && errno == ESRCH;
+}
+
+// Removes the left-over temporary files in the current directory; of one target only, when
+// one is named. Best effort: a file that cannot be removed is left for the next time.
+void removeLeftOvers(const std::string& target) {
+    std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
+    if (!directory) return;
+    const std::string prefix =
+        target.empty() ? "."
+                       : "." + std::string(target.substr(0, 200)) + std::string(TemporaryMark);
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string_view name(entry->d_name);
+        if (name.rfind(prefix, 0) == 0 && isLeftOver(name)) stale.emplace_back(name);
+    }
+    for (const std::string& name : stale) {
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(name.c_str());
+    }
+}
+
 // A fresh hidden file beside the target; the caller renames it into place or removes it.
 std::pair<std::string, int> createTemporary(const std::string& target, mode_t mode) {
+    removeLeftOvers(target);
     for (unsigned attempt = 0;; ++attempt) {
-        std::string name = "." + target.substr(0, 200) + ".tmp" + std::to_string(::getpid()) + "-" +
-                           std::to_string(attempt);
+        std::string name = temporaryName(target, attempt);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return {name, fd};
         if (errno == EINTR || (errno == EEXIST && attempt < 1000)) continue;
@@ -175,6 +231,10 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
 std::string findEntry(std::string_view name) {
     if (!isBareName(name)) return "";
     return findDosEntry(".", name).value_or("");
+}
+
+void removeLeftOverTemporaries() {
+    removeLeftOvers("");
 }
 
 bool fileExists(std::string_view name) {

@@ -47,6 +47,9 @@ class RecordFile {
 // is replaced under its own name; a new one is created in upper case. ownerOnly: mode 0600.
 void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes,
                     bool ownerOnly = false);
+// Removes what writes killed midway left in the current directory: their temporary files,
+// which hold whole data files. Every whole-file write removes those of its own target first.
+void removeLeftOverTemporaries();
 // Text file of CR LF lines (code page 437, no end-of-file byte), written as writeWholeFile.
 void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
 std::vector<std::uint8_t> readWholeFile(std::string_view name);

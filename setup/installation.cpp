@@ -7,6 +7,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/keys.hpp"
 #include "setup/initial_data.hpp"
 #include "shared/configuration.hpp"
@@ -118,6 +119,7 @@ void pauseAfterStep(Console& console) {
 
 void RunInstallationSteps(Console& console) {
     ShowStepMessage(console, "Deleting Previous Information", 0);
+    removeLeftOverTemporaries();
     atPlace("DeletePreviousInstallation", [&] { DeletePreviousInstallation(console); });
     pauseAfterStep(console);
 

@@ -31,6 +31,14 @@ TEST_F(ChoiceScreen, IsDrawnInTheConfiguredColours) {
     EXPECT_EQ(attributeAt(25, 80), makeAttribute(15, 1));
 }
 
+TEST_F(ChoiceScreen, StartUpRemovesWhatAKilledSaveLeftBehind) {
+    install();
+    const std::string leftOver = putLeftOverTemporary(home_, "MENU.CFG");
+    runEditor();
+    EXPECT_EQ(textAt(16, 25, 22), "C    Configure Program");
+    EXPECT_FALSE(std::filesystem::exists(home_ / leftOver));
+}
+
 TEST_F(ChoiceScreen, ShowsTheRunningClockOnlyWhenSwitchedOn) {
     install();
     device_.idlePolls(40);  // two seconds of the scripted clock

@@ -1,4 +1,5 @@
 // Start-up of the menu program: the fatal error screen, the start-up password and the token.
+#include <filesystem>
 #include <functional>
 
 #include "platform/screen.hpp"
@@ -222,6 +223,15 @@ INSTANTIATE_TEST_SUITE_P(Tails, ReentryToken,
                                            TailCase{{"KWQ "}, false}, TailCase{{"KWQ", "X"}, false},
                                            TailCase{{"KWQX"}, false}, TailCase{{}, false},
                                            TailCase{{"ZTRM"}, false}));
+
+TEST_F(MenuTest, StartUpRemovesWhatAKilledWriteLeftBehind) {
+    writeConfiguration(testConfiguration());
+    writeMainMenu(programSelections(3));
+    const std::string leftOver = putLeftOverTemporary(".", "Shell.bat");
+    EXPECT_EQ(runMenu(device_), Ending::KeysRanOut);
+    EXPECT_TRUE(showsMainMenu(device_));
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
+}
 
 TEST_F(MenuTest, NoStartupPasswordOpensTheMainMenuWithOrWithoutToken) {
     writeConfiguration(testConfiguration());

@@ -295,6 +295,25 @@ TEST_F(DosFiles, DeleteFindsAnyCase) {
     EXPECT_EQ(dosErrorOf([] { deleteFile("SHELL.BAT"); }), "File not found");
 }
 
+TEST_F(DosFiles, TemporaryFilesOfEndedWritesGoAtTheNextWriteOfTheirFile) {
+    const std::string killed = testing::putLeftOverTemporary(".", "MENU.CFG");
+    const std::string killedBatch = testing::putLeftOverTemporary(".", "m.bat");
+    // A write in progress in another process, and hidden files that are no temporary files.
+    const std::string running = ".MENU.CFG.tmp" + std::to_string(::getppid()) + "-0";
+    for (const std::string& name :
+         {running, std::string(".MENU.CFG.tmp"), std::string(".profile")}) {
+        putFile(name, "PASSWORD");
+    }
+    writeWholeFile("MENU.CFG", bytesOf("new"));
+    auto sorted = [](std::vector<std::string> names) {
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(entries(), sorted({".MENU.CFG.tmp", killedBatch, running, ".profile", "MENU.CFG"}));
+    removeLeftOverTemporaries();
+    EXPECT_EQ(entries(), sorted({".MENU.CFG.tmp", running, ".profile", "MENU.CFG"}));
+}
+
 TEST_F(DosFiles, CopyMakesAnIndependentFile) {
     putFile("submenu.vsp", "template");
     putFile("submenu.b", "edited entries");

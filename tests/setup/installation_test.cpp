@@ -265,6 +265,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, FinalKey,
                          ::testing::Values(std::string("k"), key::Enter, key::Esc, key::F1,
                                            key::Up));
 
+TEST_F(Installer, RemovesWhatAKilledWriteLeftBehind) {
+    const std::string leftOver = testing::putLeftOverTemporary(home_, "m.bat");
+    device_.pressKey(key::Space);
+    device_.pressKey("k");
+    ASSERT_EQ(run(), InstallationEnd::Finished);
+    EXPECT_FALSE(fs::exists(home_ / leftOver));
+}
+
 TEST_F(Installer, WithoutAFinalKeyTheEditorIsNotStarted) {
     device_.pressKey(key::Space);
     EXPECT_THROW(run(), ScriptStop);

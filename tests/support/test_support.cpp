@@ -1,5 +1,8 @@
 #include "tests/support/test_support.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +39,16 @@ std::string crlf(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
     return text;
+}
+
+std::string putLeftOverTemporary(const std::filesystem::path& folder, const std::string& target) {
+    // The writer has ended: a process that has been waited for.
+    const pid_t writer = ::fork();
+    if (writer == 0) ::_exit(0);
+    ::waitpid(writer, nullptr, 0);
+    const std::string name = "." + target + ".tmp" + std::to_string(writer) + "-0";
+    putFile(folder / name, "PASSWORD");
+    return name;
 }
 
 }  // namespace brindle::testing

@@ -34,5 +34,8 @@ std::string fileBytes(const std::filesystem::path& path);
 void putFile(const std::filesystem::path& path, const std::string& bytes);
 // Lines joined with CR LF after each, as the batch and marker files hold them.
 std::string crlf(const std::vector<std::string>& lines);
+// Puts into the folder the temporary file that a write of `target` killed midway leaves, and
+// returns its name.
+std::string putLeftOverTemporary(const std::filesystem::path& folder, const std::string& target);
 
 }  // namespace brindle::testing
