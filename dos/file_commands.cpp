@@ -13,6 +13,7 @@
 #include "dos/command_line.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_files.hpp"
 #include "platform/dos_names.hpp"
 
 namespace brindle::dos {
@@ -107,10 +108,14 @@ bool appendFile(const fs::path& from, std::ofstream& to) {
     return static_cast<bool>(to);
 }
 
+// A copy that fails (a full disk) leaves no part of a file behind.
 bool copyOne(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    return !error;
+    try {
+        copyHostFile(from.string(), to.string());
+        return true;
+    } catch (const DosError&) {
+        return false;
+    }
 }
 
 // DOS rename masks: "?" keeps the source character at that place, "*" the rest of the part.
@@ -229,7 +234,13 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
                 break;
             }
         }
-        if (status == 0) copied = 1;
+        if (status == 0) {
+            copied = 1;
+        } else {
+            joined.close();
+            std::error_code ignored;
+            fs::remove(targetPath, ignored);  // a failed copy leaves no part of a file
+        }
     }
     printCopied(out, copied);
     return status;

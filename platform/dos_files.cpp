@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -125,9 +126,17 @@ std::vector<std::uint8_t> readAll(int fd) {
 // The hidden name beside the target that a write in progress uses: ".NAME.tmp<pid>-<n>".
 constexpr std::string_view TemporaryMark = ".tmp";
 
+// The folder part of a host path ("" or ending in "/") and its last name.
+std::pair<std::string, std::string> splitHostPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {"", path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 std::string temporaryName(const std::string& target, unsigned attempt) {
-    return "." + target.substr(0, 200) + std::string(TemporaryMark) + std::to_string(::getpid()) +
-           "-" + std::to_string(attempt);
+    const auto [folder, name] = splitHostPath(target);
+    return folder + "." + name.substr(0, 200) + std::string(TemporaryMark) +
+           std::to_string(::getpid()) + "-" + std::to_string(attempt);
 }
 
 bool allDigits(std::string_view text) {
@@ -177,7 +186,7 @@ void removeLeftOvers(const std::string& target) {
 
 // A fresh hidden file beside the target; the caller renames it into place or removes it.
 std::pair<std::string, int> createTemporary(const std::string& target, mode_t mode) {
-    removeLeftOvers(target);
+    if (target.find('/') == std::string::npos) removeLeftOvers(target);
     for (unsigned attempt = 0;; ++attempt) {
         std::string name = temporaryName(target, attempt);
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -187,8 +196,9 @@ std::pair<std::string, int> createTemporary(const std::string& target, mode_t mo
     }
 }
 
-void syncCurrentDirectory() {
-    int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolderOf(const std::string& target) {
+    const std::string folder = splitHostPath(target).first;
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);  // best effort: the rename itself has already happened
     ::close(fd);
@@ -200,9 +210,10 @@ struct Permissions {
     mode_t forNewFile = 0666;      // less the umask; a replaced file keeps its own bits
 };
 
-// Writes the bytes to a temporary file and renames it over the target entry.
-void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes,
-                  Permissions permissions) {
+// Fills a temporary file and renames it over the target, so that a write that fails (a full
+// disk) leaves the old file, or none, and never a part of the new one.
+void replaceWhole(const std::string& target, Permissions permissions,
+                  const std::function<void(int fd)>& fill) {
     struct stat old {};
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) throw DosError(dos_text::PathFileAccess);
@@ -215,7 +226,7 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
         } else if (exists) {
             if (::fchmod(fd, old.st_mode & 07777) != 0) throwDosErrno(errno);
         }
-        writeAll(fd, bytes.data(), bytes.size(), std::nullopt);
+        fill(fd);
         if (::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
         file.close();
         if (::rename(temporary.c_str(), target.c_str()) != 0) throwDosErrno(errno);
@@ -223,7 +234,30 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
         ::unlink(temporary.c_str());
         throw;
     }
-    syncCurrentDirectory();
+    syncFolderOf(target);
+}
+
+void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes,
+                  Permissions permissions) {
+    replaceWhole(target, permissions,
+                 [&](int fd) { writeAll(fd, bytes.data(), bytes.size(), std::nullopt); });
+}
+
+// Copies an open file to the target, replaced whole, as protected as its original.
+void copyDescriptor(int source, const std::string& target) {
+    const mode_t mode = statOf(source).st_mode & 07777;
+    replaceWhole(target, Permissions{mode, mode}, [source](int fd) {
+        std::uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t n = ::read(source, chunk, sizeof chunk);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwDosErrno(errno);
+            }
+            if (n == 0) return;
+            writeAll(fd, chunk, static_cast<std::size_t>(n), std::nullopt);
+        }
+    });
 }
 
 }  // namespace
@@ -375,11 +409,16 @@ void deleteFile(std::string_view name) {
 void copyFile(std::string_view from, std::string_view to) {
     Descriptor source(openOrThrow(existingEntry(from), O_RDONLY));
     requireRegularFile(source.get());
-    mode_t mode = statOf(source.get()).st_mode & 07777;
-    std::vector<std::uint8_t> bytes = readAll(source.get());
-    source.close();
     // The copy is as protected as its original, whatever the file it replaces allowed.
-    replaceWhole(targetEntry(to), bytes, Permissions{mode, mode});
+    copyDescriptor(source.get(), targetEntry(to));
+    source.close();
+}
+
+void copyHostFile(const std::string& from, const std::string& to) {
+    Descriptor source(openOrThrow(from, O_RDONLY));
+    requireRegularFile(source.get());
+    copyDescriptor(source.get(), to);
+    source.close();
 }
 
 }  // namespace brindle

@@ -60,5 +60,8 @@ void deleteFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
 // second name of the same file, so a later write to one does not change the other).
 void copyFile(std::string_view from, std::string_view to);
+// The same for host paths (the interpreter's COPY): a copy that fails, on a full disk for
+// one, leaves the target as it was, or missing, never part of a file.
+void copyHostFile(const std::string& from, const std::string& to);
 
 }  // namespace brindle

@@ -191,29 +191,6 @@ TEST_F(SaveConfiguration, PasswordTypedInLowerCaseIsHeldUpperCasedAfterTheSave) 
     EXPECT_EQ(fileText("MENU.CFG").substr(63, 15), field("SECRET", 15));
 }
 
-// Raises the limit on file sizes for a moment, so the next write of a whole file fails.
-class FileSizeLimit {
-  public:
-    void engage(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        engaged_ = true;
-    }
-    ~FileSizeLimit() {
-        if (!engaged_) return;
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool engaged_ = false;
-};
-
 struct SaveFailure {
     std::string name;
     // Prepares the failure: in the folder, or in the command that fails.

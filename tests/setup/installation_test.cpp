@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "dos/interpreter.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/keys.hpp"
 #include "platform/screen.hpp"
+#include "shared/launcher_contract.hpp"
 #include "tests/setup/setup_fixture.hpp"
 
 namespace brindle {
@@ -351,6 +353,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockedFile{"SUBMENU.A", "CreateSubmenuFiles", {"MENU.CFG", "MENU.MNU"}},
                       BlockedFile{"MENU.BAT", "WriteStartBatchFile",
                                   plus({"MENU.CFG", "MENU.MNU"}, submenuFiles())}));
+
+// The copies' results are not examined, but a copy that fails leaves no file behind: an empty
+// submenu file would pass for one that lost its entries.
+TEST_F(Installer, CopiesThatFindTheDiskFullLeaveNoFile) {
+    testing::FileSizeLimit diskFull;
+    device_.onProcess([this, &diskFull](const ScriptedDevice::ProcessCall& call) {
+        const std::string line = commandLine(call);
+        if (line == "copy submenu.a submenu.i >NUL") diskFull.engage(1000);
+        if (line == contract::EditorProgram) return 0;
+        return dos::runInterpreter(call.arguments);
+    });
+    device_.pressKey(key::Space);
+    device_.pressKey("k");
+    ASSERT_EQ(run(), InstallationEnd::Finished);
+    std::vector<std::string> left = {"MENU.BAT", "MENU.CFG", "MENU.MNU"};
+    for (char letter = 'A'; letter <= 'H'; ++letter)
+        left.push_back(std::string("SUBMENU.") + letter);
+    EXPECT_EQ(sorted(folderEntries()), sorted(left));
+    EXPECT_EQ(testing::fileBytes(home_ / "SUBMENU.H"), testing::fileBytes(home_ / "SUBMENU.A"));
+}
 
 TEST_F(Installer, AnInterpreterThatCannotStartIsReportedAtTheFirstDeletion) {
     device_.onProcess([](const ScriptedDevice::ProcessCall&) -> int {

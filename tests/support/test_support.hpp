@@ -1,7 +1,9 @@
 #pragma once
 // Helpers of the tests: a fresh current directory per test, file bytes, CR LF lines.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +30,30 @@ class TemporaryDirectory {
 class InTemporaryDirectory : public ::testing::Test {
   protected:
     TemporaryDirectory directory_;
+};
+
+// Once engaged, lowers the limit on file sizes until the object ends, as a full disk would: a
+// write past it fails instead of ending the process.
+class FileSizeLimit {
+  public:
+    void engage(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        engaged_ = true;
+    }
+    ~FileSizeLimit() {
+        if (!engaged_) return;
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool engaged_ = false;
 };
 
 std::string fileBytes(const std::filesystem::path& path);
