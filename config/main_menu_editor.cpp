@@ -3,6 +3,7 @@
 #include "config/editor_frame.hpp"
 #include "config/selection_slots.hpp"
 #include "shared/run_command.hpp"
+#include "shared/selection.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::editor {
@@ -39,7 +40,8 @@ void refresh(Editor& editor) {
 void resetSubmenu(Console& console, char letter) {
     const std::string extension(1, letter);
     runCommand(console, "del submenu." + extension + " >NUL");
-    runCommand(console, "copy submenu.vsp submenu." + extension + " >NUL");
+    runCommand(console,
+               std::string("copy ") + SubmenuTemplateName + " submenu." + extension + " >NUL");
 }
 
 void editSelection(Editor& editor, int n) {

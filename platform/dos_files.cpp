@@ -384,28 +384,6 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name) {
     return bytes;
 }
 
-void renameFile(std::string_view from, std::string_view to) {
-    std::string source = existingEntry(from);
-    requireBareName(to);
-    struct stat info {};
-    if (::stat(source.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw DosError(dos_text::PathFileAccess);
-    // An entry of the target name in another case is the one replaced; otherwise the new
-    // name is taken exactly as given.
-    std::string existing = findEntry(to);
-    std::string target = (existing.empty() || existing == source) ? std::string(to) : existing;
-    if (target == source) return;
-    if (::rename(source.c_str(), target.c_str()) != 0) throwDosErrno(errno);
-}
-
-void deleteFile(std::string_view name) {
-    std::string entry = existingEntry(name);
-    struct stat info {};
-    if (::stat(entry.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        throw DosError(dos_text::PathFileAccess);
-    if (::unlink(entry.c_str()) != 0) throwDosErrno(errno);
-}
-
 void copyFile(std::string_view from, std::string_view to) {
     Descriptor source(openOrThrow(existingEntry(from), O_RDONLY));
     requireRegularFile(source.get());

@@ -35,7 +35,6 @@ class RecordFile {
     void write(std::int64_t position, std::span<const std::uint8_t> bytes);
     std::int64_t length() const;
     void close();
-    bool isOpen() const { return descriptor_ >= 0; }
 
   private:
     explicit RecordFile(int descriptor) : descriptor_(descriptor) {}
@@ -53,10 +52,6 @@ void removeLeftOverTemporaries();
 // Text file of CR LF lines (code page 437, no end-of-file byte), written as writeWholeFile.
 void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
 std::vector<std::uint8_t> readWholeFile(std::string_view name);
-// The new name is taken as given ("Menu.Bak"); an entry of that name in another case is the
-// one replaced.
-void renameFile(std::string_view from, std::string_view to);
-void deleteFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
 // second name of the same file, so a later write to one does not change the other).
 void copyFile(std::string_view from, std::string_view to);

@@ -16,7 +16,6 @@ namespace brindle {
 class OutsideDrivesError : public DosError {
   public:
     explicit OutsideDrivesError(std::string hostFolder);
-    const std::string& hostFolder() const { return hostFolder_; }
     // One line for the user: the folder and the setting that would map it.
     std::string explanation() const;
 

@@ -68,7 +68,7 @@ void CreateSubmenuFiles(Console& console) {
     for (char letter = 'b'; letter <= 'z'; ++letter) {
         runCommand(console, std::string("copy submenu.a submenu.") + letter + " >NUL");
     }
-    runCommand(console, "copy submenu.a submenu.vsp >NUL");
+    runCommand(console, std::string("copy submenu.a ") + SubmenuTemplateName + " >NUL");
 }
 
 void WriteStartBatchFile(Console& console) {

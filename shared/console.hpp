@@ -69,7 +69,6 @@ class Console {
     // Makes the device show the screen now (readKey and readLine do it themselves).
     void flush();
     const ScreenModel& screen() const { return screen_; }
-    Device& device() { return device_; }
 
   private:
     class LineEditor;  // the editing keys of readLine (line_input.cpp)

@@ -249,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](EditorTest&, auto& beforeCommand, FileSizeLimit&) {
                                       beforeCommand = [](const std::string& line) {
                                           if (line != deleteBackup) return;
-                                          deleteFile("MENU.BAK");
-                                          deleteFile("MENU.CFG");
+                                          std::filesystem::remove("MENU.BAK");
+                                          std::filesystem::remove("MENU.CFG");
                                       };
                                   },
                                   false, false, false},
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](EditorTest&, auto& beforeCommand, FileSizeLimit&) {
                                       beforeCommand = [](const std::string& line) {
                                           if (line != deleteBackup) return;
-                                          deleteFile("MENU.BAK");
+                                          std::filesystem::remove("MENU.BAK");
                                           std::filesystem::create_directory("Menu.Bak");
                                       };
                                   },

@@ -115,10 +115,8 @@ TEST_F(DosFiles, NamesThatLeaveTheFolderAreRefused) {
     for (const Case& c : cases) {
         EXPECT_EQ(dosErrorOf([&] { RecordFile::openForUpdate(c.name); }), c.text) << c.name;
         EXPECT_EQ(dosErrorOf([&] { writeWholeFile(c.name, bytesOf("x")); }), c.text) << c.name;
-        EXPECT_EQ(dosErrorOf([&] { renameFile("..", c.name); }), "Path/File access error");
     }
     putFile("MENU.CFG", "x");
-    EXPECT_EQ(dosErrorOf([] { renameFile("MENU.CFG", "../MENU.CFG"); }), "Path not found");
     EXPECT_EQ(dosErrorOf([] { copyFile("MENU.CFG", "..\\MENU.CFG"); }), "Path not found");
     EXPECT_FALSE(fs::exists("../escape"));
     EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CFG"});
@@ -181,7 +179,7 @@ TEST_F(DosFiles, WritePastTheEndLengthensTheFileWithZeros) {
         EXPECT_EQ(file.length(), 6);
         file.write(2, bytesOf("Q"));
         file.close();
-        EXPECT_FALSE(file.isOpen());
+        EXPECT_EQ(dosErrorOf([&] { file.read(1, 1); }), "Illegal function call");
     }
     EXPECT_EQ(fileBytes("DATA"), std::string("aQ\0\0XY", 6));
 }
@@ -207,8 +205,7 @@ TEST_F(DosFiles, RecordFileMovesAndClosesItsDescriptor) {
     {
         RecordFile first = RecordFile::openForReading("DATA");
         RecordFile second = std::move(first);
-        EXPECT_FALSE(first.isOpen());
-        EXPECT_TRUE(second.isOpen());
+        EXPECT_EQ(dosErrorOf([&] { first.read(1, 1); }), "Illegal function call");
         EXPECT_EQ(textOf(second.read(3, 1)), "z");
         RecordFile third = RecordFile::openForReading("DATA");
         third = std::move(second);
@@ -260,39 +257,6 @@ TEST_F(DosFiles, ReadWholeFileGivesEveryByte) {
     putFile("exit2dos.xxx", bytes);
     EXPECT_EQ(textOf(readWholeFile("EXIT2DOS.XXX")), bytes);
     EXPECT_EQ(dosErrorOf([] { readWholeFile("CONFIG.XXX"); }), "File not found");
-}
-
-TEST_F(DosFiles, RenameKeepsTheCaseOfTheNewNameAsGiven) {
-    putFile("MENU.CFG", "cfg");
-    renameFile("Menu.cfg", "Menu.Bak");
-    EXPECT_EQ(entries(), std::vector<std::string>{"Menu.Bak"});
-    EXPECT_EQ(fileBytes("Menu.Bak"), "cfg");
-}
-
-TEST_F(DosFiles, RenameReplacesAnEntryOfTheTargetNameInAnotherCase) {
-    putFile("MENU.CFG", "new");
-    putFile("MENU.BAK", "old");
-    renameFile("MENU.CFG", "Menu.Bak");
-    EXPECT_EQ(entries(), std::vector<std::string>{"MENU.BAK"});
-    EXPECT_EQ(fileBytes("MENU.BAK"), "new");
-}
-
-TEST_F(DosFiles, RenameCanChangeOnlyTheCase) {
-    putFile("menu.cfg", "x");
-    renameFile("MENU.CFG", "Menu.Cfg");
-    EXPECT_EQ(entries(), std::vector<std::string>{"Menu.Cfg"});
-}
-
-TEST_F(DosFiles, RenameOfMissingFileFails) {
-    EXPECT_EQ(dosErrorOf([] { renameFile("MENU.CFG", "Menu.Bak"); }), "File not found");
-    EXPECT_TRUE(entries().empty());
-}
-
-TEST_F(DosFiles, DeleteFindsAnyCase) {
-    putFile("shell.bat", "x");
-    deleteFile("SHELL.BAT");
-    EXPECT_TRUE(entries().empty());
-    EXPECT_EQ(dosErrorOf([] { deleteFile("SHELL.BAT"); }), "File not found");
 }
 
 TEST_F(DosFiles, TemporaryFilesOfEndedWritesGoAtTheNextWriteOfTheirFile) {
@@ -349,8 +313,6 @@ TEST_F(DosFiles, AFolderInTheWayIsAnAccessError) {
         [] { readWholeFile("MENU.CFG"); },
         [] { writeWholeFile("MENU.CFG", bytesOf("x")); },
         [] { writeTextFile("Menu.Cfg", {"x"}); },
-        [] { deleteFile("MENU.CFG"); },
-        [] { renameFile("MENU.CFG", "Menu.Bak"); },
         [] { copyFile("MENU.CFG", "OTHER"); },
     };
     for (const auto& action : actions) EXPECT_EQ(dosErrorOf(action), "Path/File access error");
@@ -379,8 +341,6 @@ TEST_F(DosFiles, AReadOnlyFolderRefusesNewFiles) {
         [] { RecordFile::openForUpdate("SUBMENU.A"); },
         [] { writeWholeFile("SHELL.BAT", bytesOf("x")); },
         [] { copyFile("MENU.MNU", "COPY"); },
-        [] { renameFile("MENU.MNU", "Menu.Bak"); },
-        [] { deleteFile("MENU.MNU"); },
     };
     for (const auto& action : actions) EXPECT_EQ(dosErrorOf(action), "Permission denied");
     fs::permissions(".", fs::perms(0700));

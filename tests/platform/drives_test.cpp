@@ -101,7 +101,6 @@ TEST_F(Drives, FolderOutsideEveryDrive) {
         FAIL() << "Util is on no drive";
     } catch (const OutsideDrivesError& error) {
         EXPECT_STREQ(error.what(), "Invalid directory");
-        EXPECT_EQ(error.hostFolder(), root_ + "/Util");
         EXPECT_NE(error.explanation().find(root_ + "/Util"), std::string::npos);
         EXPECT_NE(error.explanation().find("BRINDLE_DRIVE_"), std::string::npos);
     }
