@@ -16,7 +16,8 @@ std::optional<BuiltinMatch> findBuiltin(std::string_view commandText) {
     if (length == 0 || (length < text.size() && Delimiters.find(text[length]) == std::string::npos))
         return std::nullopt;
     const std::string word = upperCase(text.substr(0, length));
-    for (std::span<const BuiltinCommand> table : {controlCommands(), fileCommands()})
+    for (std::span<const BuiltinCommand> table :
+         {controlCommands(), fileCommands(), systemCommands()})
         for (const BuiltinCommand& command : table)
             if (command.name == word) return BuiltinMatch{&command, text.substr(length)};
     return std::nullopt;

@@ -37,6 +37,8 @@ struct BuiltinCommand {
 // commands (DIR, COPY, DEL, CD ...).
 std::span<const BuiltinCommand> controlCommands();
 std::span<const BuiltinCommand> fileCommands();
+// VER, VOL, BREAK, VERIFY, DATE, TIME.
+std::span<const BuiltinCommand> systemCommands();
 
 struct BuiltinMatch {
     const BuiltinCommand* command;

@@ -5,6 +5,7 @@
 
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
+#include "platform/terminal_device.hpp"
 
 namespace brindle::dos {
 
@@ -23,7 +24,7 @@ bool isDirectory(const std::string& hostPath) {
 }  // namespace
 
 DosState::DosState(DriveTable drives, DosLocation start)
-    : drives_(std::move(drives)), drive_(start.drive) {
+    : drives_(std::move(drives)), drive_(start.drive), clock_(hostClock) {
     directories_[drive_] = start.directory;
 }
 

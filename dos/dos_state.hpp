@@ -1,10 +1,12 @@
 #pragma once
 // Where the interpreter stands: the drive table, the current drive and the current directory
 // of every drive, as DOS keeps them. The host working directory follows the current drive's.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "platform/device.hpp"
 #include "platform/drives.hpp"
 
 namespace brindle::dos {
@@ -34,12 +36,25 @@ class DosState {
     // "X:": throws DosError "Invalid drive specification" when X: is not mapped or missing.
     void changeDrive(char drive);
 
+    // BREAK and VERIFY: DOS kept them and showed them; nothing on the host depends on them.
+    bool breakChecking() const { return breakChecking_; }
+    void setBreakChecking(bool on) { breakChecking_ = on; }
+    bool verifying() const { return verifying_; }
+    void setVerifying(bool on) { verifying_ = on; }
+
+    // The local date and time that DATE and TIME show: the host clock, or the tests' own.
+    ClockReading now() const { return clock_(); }
+    void setClock(std::function<ClockReading()> clock) { clock_ = std::move(clock); }
+
   private:
     void enterCurrent() const;
 
     DriveTable drives_;
     char drive_;
     std::map<char, std::string> directories_;
+    bool breakChecking_ = false;
+    bool verifying_ = false;
+    std::function<ClockReading()> clock_;
 };
 
 }  // namespace brindle::dos

@@ -11,9 +11,11 @@
 
 #include "dos/builtins.hpp"
 #include "dos/command_line.hpp"
+#include "dos/dir_command.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
+#include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"
 
 namespace brindle::dos {
@@ -306,7 +308,44 @@ int changeDirectory(DosState& state, std::string_view arguments, std::ostream& o
     return 0;
 }
 
+int makeDirectory(const DosState& state, std::string_view arguments, std::ostream& out) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.empty()) {
+        out << ParameterMissing << "\r\n";
+        return 1;
+    }
+    makeFolder(state.hostPathForNewFile(names[0]));
+    return 0;
+}
+
+int removeDirectory(const DosState& state, std::string_view arguments, std::ostream& out) {
+    std::vector<std::string> names = operands(arguments);
+    if (names.empty()) {
+        out << ParameterMissing << "\r\n";
+        return 1;
+    }
+    DosLocation target = state.resolve(names[0]);
+    if (target.directory == state.on(target.drive).directory) {
+        out << "Attempt to remove current directory - " << dosPathText(target) << "\r\n";
+        return 1;
+    }
+    removeFolder(state.hostPath(names[0]));
+    return 0;
+}
+
 namespace {
+
+int makeDirectoryCommand(CommandContext& context, std::string_view arguments) {
+    return makeDirectory(context.state, arguments, context.out);
+}
+
+int removeDirectoryCommand(CommandContext& context, std::string_view arguments) {
+    return removeDirectory(context.state, arguments, context.out);
+}
+
+int directoryCommand(CommandContext& context, std::string_view arguments) {
+    return listDirectory(context.state, context.environment, arguments, context.out, context.in);
+}
 
 int deleteCommand(CommandContext& context, std::string_view arguments) {
     return deleteFiles(context.state, arguments, context.out, context.in);
@@ -331,8 +370,11 @@ int changeDirectoryCommand(CommandContext& context, std::string_view arguments) 
 constexpr std::array Commands = {
     BuiltinCommand{"CD", changeDirectoryCommand}, BuiltinCommand{"CHDIR", changeDirectoryCommand},
     BuiltinCommand{"COPY", copyCommand},          BuiltinCommand{"DEL", deleteCommand},
-    BuiltinCommand{"ERASE", deleteCommand},       BuiltinCommand{"REN", renameCommand},
-    BuiltinCommand{"RENAME", renameCommand},      BuiltinCommand{"TYPE", typeCommand},
+    BuiltinCommand{"DIR", directoryCommand},      BuiltinCommand{"ERASE", deleteCommand},
+    BuiltinCommand{"MD", makeDirectoryCommand},   BuiltinCommand{"MKDIR", makeDirectoryCommand},
+    BuiltinCommand{"RD", removeDirectoryCommand}, BuiltinCommand{"REN", renameCommand},
+    BuiltinCommand{"RENAME", renameCommand},      BuiltinCommand{"RMDIR", removeDirectoryCommand},
+    BuiltinCommand{"TYPE", typeCommand},
 };
 
 }  // namespace

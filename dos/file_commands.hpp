@@ -1,6 +1,6 @@
 #pragma once
-// The interpreter's file commands: CD, DEL/ERASE, COPY, REN, TYPE, and the test of IF EXIST. Each
-// takes the text after the command word and prints the DOS messages; the result is the
+// The interpreter's file commands: CD, MD, RD, DIR, DEL/ERASE, COPY, REN, TYPE, and the test of IF
+// EXIST. Each takes the text after the command word and prints the DOS messages; the result is the
 // command's status (0 when it did what it was asked).
 #include <filesystem>
 #include <iosfwd>
@@ -19,6 +19,10 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
+
+// MD/MKDIR and RD/RMDIR; DosError with DOS's text when the folder cannot be made or removed.
+int makeDirectory(const DosState& state, std::string_view arguments, std::ostream& out);
+int removeDirectory(const DosState& state, std::string_view arguments, std::ostream& out);
 
 // CD/CHDIR: shows a drive's directory, or changes it.
 int changeDirectory(DosState& state, std::string_view arguments, std::ostream& out);

@@ -1,0 +1,26 @@
+#pragma once
+// DIR: the entries of a folder in the DOS layout, with the volume lines, the 8.3 columns and
+// the totals; /W wide, /P a pause after each screen, /B bare names, /S subfolders, /A
+// attributes, /O order, /L lower case.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "dos/dos_state.hpp"
+
+namespace brindle::dos {
+
+class DosEnvironment;
+
+// The words of the command; switches in DIRCMD come first, as DOS took them.
+int listDirectory(const DosState& state, const DosEnvironment& environment,
+                  std::string_view arguments, std::ostream& out, std::istream& in);
+
+// " Volume in drive C has no label" and the serial number line, as DIR and VOL print them.
+void printVolumeLines(const DosState& state, char drive, std::ostream& out);
+
+// 1234567 as "1,234,567".
+std::string withThousands(std::uint64_t number);
+
+}  // namespace brindle::dos

@@ -1,0 +1,228 @@
+// The interpreter's commands about the system: VER, VOL, BREAK, VERIFY, DATE and TIME. DATE
+// and TIME show the clock; an entered value is checked as DOS checked it, but the host's
+// clock is never changed.
+#include <array>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "dos/builtins.hpp"
+#include "dos/command_line.hpp"
+#include "dos/dir_command.hpp"
+#include "dos/interpreter.hpp"
+#include "dos/version.hpp"
+#include "platform/dos_error.hpp"
+#include "platform/dos_folders.hpp"
+#include "platform/dos_names.hpp"
+
+namespace brindle::dos {
+
+namespace {
+
+constexpr const char* InvalidDrive = "Invalid drive specification";
+
+int version(CommandContext& context, std::string_view) {
+    context.out << "\r\n" << VersionText << "\r\n";
+    return 0;
+}
+
+int volume(CommandContext& context, std::string_view arguments) {
+    std::string_view name = trim(arguments);
+    char drive = context.state.drive();
+    if (!name.empty()) {
+        std::optional<char> named = drivePrefix(name);
+        if (!named || name.size() != 2) {
+            context.out << "Invalid parameter\r\n";
+            return 1;
+        }
+        drive = *named;
+    }
+    std::optional<std::string> root = context.state.drives().hostRoot(drive);
+    if (!root || !isHostFolder(*root)) throw DosError(InvalidDrive);
+    context.out << "\r\n";
+    printVolumeLines(context.state, drive, context.out);
+    return 0;
+}
+
+// BREAK and VERIFY: no word shows the setting, ON or OFF changes it.
+int onOffSetting(CommandContext& context, std::string_view arguments, const char* name,
+                 bool (DosState::*get)() const, void (DosState::*set)(bool)) {
+    std::string word = upperCase(trim(arguments));
+    if (word.empty()) {
+        context.out << name << " is " << ((context.state.*get)() ? "on" : "off") << "\r\n";
+        return 0;
+    }
+    if (word != "ON" && word != "OFF") {
+        context.out << "Must specify ON or OFF\r\n";
+        return 1;
+    }
+    (context.state.*set)(word == "ON");
+    return 0;
+}
+
+int breakSetting(CommandContext& context, std::string_view arguments) {
+    return onOffSetting(context, arguments, "BREAK", &DosState::breakChecking,
+                        &DosState::setBreakChecking);
+}
+
+int verifySetting(CommandContext& context, std::string_view arguments) {
+    return onOffSetting(context, arguments, "VERIFY", &DosState::verifying,
+                        &DosState::setVerifying);
+}
+
+// 0 for Sunday.
+int dayOfWeek(int year, int month, int day) {
+    static constexpr std::array<int, 12> Offsets = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) --year;
+    return (year + year / 4 - year / 100 + year / 400 + Offsets[month - 1] + day) % 7;
+}
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> Days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : Days[month - 1];
+}
+
+std::string dateText(const ClockReading& clock) {
+    static constexpr std::array<const char*, 7> Days = {"Sun", "Mon", "Tue", "Wed",
+                                                        "Thu", "Fri", "Sat"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%s %02d-%02d-%04d",
+                  Days[dayOfWeek(clock.year, clock.month, clock.day)], clock.month, clock.day,
+                  clock.year);
+    return text;
+}
+
+std::string timeText(const ClockReading& clock) {
+    const long long hundredths = clock.hundredths;
+    const int hour = static_cast<int>(hundredths / 360000);
+    const int minute = static_cast<int>(hundredths / 6000 % 60);
+    const int second = static_cast<int>(hundredths / 100 % 60);
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char text[32];
+    std::snprintf(text, sizeof text, "%2d:%02d:%02d.%02d%c", hour12, minute, second,
+                  static_cast<int>(hundredths % 100), hour < 12 ? 'a' : 'p');
+    return text;
+}
+
+// Numbers split at the given separators; nullopt when anything else is in the text.
+std::optional<std::vector<int>> numbersOf(std::string_view text, std::string_view separators) {
+    std::vector<int> numbers;
+    std::string digits;
+    auto flush = [&]() {
+        if (digits.empty() || digits.size() > 4) return false;
+        numbers.push_back(std::stoi(digits));
+        digits.clear();
+        return true;
+    };
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if (separators.find(c) != std::string_view::npos) {
+            if (!flush()) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!flush()) return std::nullopt;
+    return numbers;
+}
+
+// mm-dd-yy or mm-dd-yyyy (also with "/" or "."), years 1980 to 2099 as DOS took them.
+bool isValidDate(std::string_view text) {
+    std::optional<std::vector<int>> parts = numbersOf(text, "-/.");
+    if (!parts || parts->size() != 3) return false;
+    int month = (*parts)[0];
+    int day = (*parts)[1];
+    int year = (*parts)[2];
+    if (year < 100) year += year < 80 ? 2000 : 1900;
+    if (year < 1980 || year > 2099 || month < 1 || month > 12) return false;
+    return day >= 1 && day <= daysInMonth(year, month);
+}
+
+// hh[:mm[:ss[.xx]]] with an optional a or p.
+bool isValidTime(std::string_view text) {
+    bool twelveHour = false;
+    if (!text.empty() && (upperLetter(text.back()) == 'A' || upperLetter(text.back()) == 'P')) {
+        twelveHour = true;
+        text.remove_suffix(1);
+    }
+    std::optional<std::vector<int>> parts = numbersOf(text, ":.");
+    if (!parts || parts->size() > 4) return false;
+    static constexpr std::array<int, 4> Limits = {23, 59, 59, 99};
+    for (std::size_t i = 0; i < parts->size(); ++i)
+        if ((*parts)[i] > Limits[i]) return false;
+    return !twelveHour || ((*parts)[0] >= 1 && (*parts)[0] <= 12);
+}
+
+struct ClockEntry {
+    const char* shown;     // "Current date is "
+    const char* question;  // "Enter new date (mm-dd-yy): "
+    const char* invalid;   // "Invalid date"
+    const char* kept;      // the line that says the host clock stays as it is
+    bool (*valid)(std::string_view);
+};
+
+// Shows the value; then takes the one given, or asks until a valid one or an empty line comes.
+int clockCommand(CommandContext& context, std::string_view arguments, const ClockEntry& entry,
+                 const std::string& current) {
+    std::string value(trim(arguments));
+    if (value.empty()) {
+        context.out << entry.shown << current << "\r\n";
+    } else if (entry.valid(value)) {
+        context.out << entry.kept << "\r\n";
+        return 0;
+    } else {
+        context.out << entry.invalid << "\r\n";
+    }
+    for (;;) {
+        context.out << entry.question << std::flush;
+        std::string line;
+        if (!std::getline(context.in, line)) {
+            context.out << "\r\n";
+            return 0;
+        }
+        std::string_view answer = trim(line);
+        if (answer.empty()) return 0;
+        if (entry.valid(answer)) {
+            context.out << entry.kept << "\r\n";
+            return 0;
+        }
+        context.out << entry.invalid << "\r\n";
+    }
+}
+
+int date(CommandContext& context, std::string_view arguments) {
+    static const ClockEntry Entry{"Current date is ", "Enter new date (mm-dd-yy): ", "Invalid date",
+                                  "The date is not changed: the host's clock stays as it is",
+                                  isValidDate};
+    return clockCommand(context, arguments, Entry, dateText(context.state.now()));
+}
+
+int time(CommandContext& context, std::string_view arguments) {
+    static const ClockEntry Entry{"Current time is ", "Enter new time: ", "Invalid time",
+                                  "The time is not changed: the host's clock stays as it is",
+                                  isValidTime};
+    return clockCommand(context, arguments, Entry, timeText(context.state.now()));
+}
+
+constexpr std::array Commands = {
+    BuiltinCommand{"BREAK", breakSetting},
+    BuiltinCommand{"DATE", date},
+    BuiltinCommand{"TIME", time},
+    BuiltinCommand{"VER", version},
+    BuiltinCommand{"VERIFY", verifySetting},
+    BuiltinCommand{"VOL", volume},
+};
+
+}  // namespace
+
+std::span<const BuiltinCommand> systemCommands() {
+    return Commands;
+}
+
+}  // namespace brindle::dos
