@@ -3,7 +3,8 @@
 set -euo pipefail
 missing=()
 # Tools, by the command they bring (a tool installed another way counts too).
-for pair in g++:g++ cmake:cmake make:make tmux:tmux python3:python3 clang-format:clang-format; do
+for pair in g++:g++ cmake:cmake make:make tmux:tmux python3:python3 clang-format:clang-format \
+  dpkg-shlibdeps:dpkg-dev file:file; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
 # Libraries, by package.
