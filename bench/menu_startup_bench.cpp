@@ -1,5 +1,6 @@
 // How long the menu program takes from the start of its process to its complete first main
-// menu on a pseudo-terminal, and how much memory it holds while it waits there.
+// menu on a pseudo-terminal (xterm-256color, read from terminfo), and how much memory it holds
+// while it waits there.
 //
 // Usage: menu_startup_bench [runs]   (the program: $BRINDLE_BIN_DIR/menu, else the build's bin)
 #include <poll.h>
@@ -117,6 +118,9 @@ Sample runOnce(const std::string& program, const std::filesystem::path& folder) 
     }
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) _exit(126);
+        // The menu reads this terminal's abilities from terminfo, as on any start.
+        ::setenv("TERM", "xterm-256color", 1);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
         ::execl(program.c_str(), "menu", static_cast<char*>(nullptr));
         _exit(127);
     }

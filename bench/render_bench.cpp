@@ -8,10 +8,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/renderer.hpp"
 #include "platform/terminal_device.hpp"
+#include "platform/terminfo.hpp"
 
 using namespace brindle;
 using Clock = std::chrono::steady_clock;
@@ -57,6 +59,20 @@ ScreenModel menuScreen() {
     return screen;
 }
 
+// The terminal of today: xterm's 256-colour entry with Unicode box characters.
+const TerminalCapabilities& xterm() {
+    static const TerminalCapabilities capabilities = [] {
+        TerminalDescription description =
+            describeTerminal("xterm-256color", "utf8", LocaleEncoding::plain());
+        if (!description.capabilities) {
+            std::fprintf(stderr, "render_bench: %s\n", description.refusal.c_str());
+            std::exit(1);
+        }
+        return *description.capabilities;
+    }();
+    return capabilities;
+}
+
 template <typename Work>
 double microsecondsEach(int rounds, Work work) {
     const auto start = Clock::now();
@@ -67,10 +83,10 @@ double microsecondsEach(int rounds, Work work) {
 
 void fullFrame() {
     const ScreenModel screen = menuScreen();
-    const std::size_t bytes = Renderer().render(screen, {}).size();
+    const std::size_t bytes = Renderer(xterm()).render(screen, {}).size();
     std::size_t sink = 0;
     const double each = microsecondsEach(2000, [&](int) {
-        Renderer renderer;
+        Renderer renderer(xterm());
         sink += renderer.render(screen, {}).size();
     });
     std::printf("full frame:        %6zu bytes  %8.2f us per render\n", bytes, each);
@@ -79,7 +95,7 @@ void fullFrame() {
 
 void clockUpdate() {
     ScreenModel screen = menuScreen();
-    Renderer renderer;
+    Renderer renderer(xterm());
     renderer.render(screen, {});
     std::size_t largest = 0;
     const double each = microsecondsEach(20000, [&](int round) {

@@ -112,6 +112,10 @@ std::string_view cp437ToUtf8(std::uint8_t byte) {
     return utf8Forms()[byte];
 }
 
+char32_t cp437ToUnicode(std::uint8_t byte) {
+    return Glyphs[byte];
+}
+
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
     const auto& table = reverseTable();

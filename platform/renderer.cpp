@@ -1,8 +1,7 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
-
-#include "platform/cp437.hpp"
+#include <utility>
 
 namespace brindle {
 namespace {
@@ -28,35 +27,29 @@ int visibleColumns(TerminalSize size) {
     return std::min(ScreenColumns, size.columns);
 }
 
-int foregroundCode(std::uint8_t attribute) {
-    const int colour = attributeForeground(attribute);
-    return colour < 8 ? 30 + ansi::ColourOrder[colour] : 90 + ansi::ColourOrder[colour - 8];
-}
-
-int backgroundCode(std::uint8_t attribute) {
-    return 40 + ansi::ColourOrder[attributeBackground(attribute)];
-}
-
-std::string cursorPosition(int row, int column) {
-    if (row == 1 && column == 1) return "\x1b[H";
-    if (column == 1) return "\x1b[" + std::to_string(row) + "H";
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
-void appendParameter(std::string& parameters, int value) {
-    if (!parameters.empty()) parameters += ';';
-    parameters += std::to_string(value);
-}
+// The ANSI colour number of each DOS colour 0-7.
+constexpr std::array<int, 8> AnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+// How light each DOS colour 0-7 looks, from black up to white: a monochrome terminal shows a
+// background lighter than its text reversed.
+constexpr std::array<int, 8> Lightness = {0, 1, 4, 5, 2, 3, 6, 7};
+// The PC cursor shapes as DECSCUSR numbers.
+constexpr int NormalCursorShape = 3;  // blinking underline
+constexpr int InsertCursorShape = 1;  // blinking block
 
 }  // namespace
+
+Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(std::move(capabilities)) {
+    usesLineDrawing_ = std::any_of(capabilities_.glyphs.begin(), capabilities_.glyphs.end(),
+                                   [](const Glyph& glyph) { return glyph.lineDrawing; });
+}
 
 std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
     std::string out;
     if (size_ && *size_ != size) {
         // The terminal may have moved or wrapped its content: start from a blank one.
         forget();
-        out += ansi::ResetColours;
-        out += ansi::ClearAll;
+        resetAttributes(out);
+        out += capabilities_.clear;
     }
     size_ = size;
     paintCells(screen, size, out);
@@ -69,21 +62,29 @@ void Renderer::forget() {
     shown_.fill(ShownCell{});
     size_.reset();
     cursor_.reset();
-    attribute_.reset();
+    rendition_.reset();
+    lineDrawing_.reset();
+    lineDrawingEnabled_ = false;
     cursorVisible_.reset();
     insertShape_.reset();
     messageShown_ = false;
 }
 
-std::string Renderer::leaveSequence(const ScreenModel& screen, TerminalSize size) {
+std::string Renderer::leaveSequence(const ScreenModel& screen, TerminalSize size) const {
     const int row = std::clamp(screen.cursorRow, 1, std::max(1, size.rows));
     const int column =
         std::clamp(std::min(screen.cursorColumn, ScreenColumns), 1, std::max(1, size.columns));
-    std::string out;
-    out += ansi::ResetColours;
-    out += ansi::DefaultCursorShape;
-    out += cursorPosition(row, column);
-    out += ansi::ShowCursor;
+    std::string out = leaveSequence();
+    out += expand(capabilities_.cursorAddress, row - 1, column - 1);
+    out += capabilities_.showCursor;
+    return out;
+}
+
+std::string Renderer::leaveSequence() const {
+    std::string out = capabilities_.resetAttributes;
+    if (usesLineDrawing_) out += capabilities_.leaveLineDrawing;
+    out += capabilities_.defaultCursorStyle;
+    out += capabilities_.showCursor;
     return out;
 }
 
@@ -123,7 +124,7 @@ void Renderer::paintMessage(TerminalSize size, std::string& out) {
 
 void Renderer::placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out) {
     if (!screen.cursorVisible) {
-        if (cursorVisible_ != false) out += ansi::HideCursor;
+        if (cursorVisible_ != false) out += capabilities_.hideCursor;
         cursorVisible_ = false;
         return;
     }
@@ -132,50 +133,104 @@ void Renderer::placeCursor(const ScreenModel& screen, TerminalSize size, std::st
     const int column = std::clamp(std::min(screen.cursorColumn, ScreenColumns), 1,
                                   std::max(1, visibleColumns(size)));
     moveTo({row, column}, out);
-    if (insertShape_ != screen.insertCursor) {
-        out += screen.insertCursor ? ansi::InsertCursorShape : ansi::NormalCursorShape;
-        insertShape_ = screen.insertCursor;
-    }
-    if (cursorVisible_ != true) out += ansi::ShowCursor;
+    // Shown first: showing may also set the cursor's blinking, which the shape then decides.
+    if (cursorVisible_ != true) out += capabilities_.showCursor;
     cursorVisible_ = true;
+    if (insertShape_ != screen.insertCursor && !capabilities_.cursorStyle.empty()) {
+        out += expand(capabilities_.cursorStyle,
+                      screen.insertCursor ? InsertCursorShape : NormalCursorShape);
+    }
+    insertShape_ = screen.insertCursor;
 }
 
 void Renderer::moveTo(Position target, std::string& out) {
     if (cursor_ == target) return;
-    if (cursor_ && cursor_->row == target.row && cursor_->column < target.column) {
-        const int distance = target.column - cursor_->column;
-        out += distance == 1 ? std::string("\x1b[C") : "\x1b[" + std::to_string(distance) + "C";
+    if (cursor_ && cursor_->row == target.row && cursor_->column < target.column &&
+        !capabilities_.cursorForward.empty()) {
+        out += expand(capabilities_.cursorForward, target.column - cursor_->column);
+    } else if (target == Position{1, 1} && !capabilities_.home.empty()) {
+        out += capabilities_.home;
     } else {
-        out += cursorPosition(target.row, target.column);
+        out += expand(capabilities_.cursorAddress, target.row - 1, target.column - 1);
     }
     cursor_ = target;
 }
 
-void Renderer::setAttribute(std::uint8_t attribute, std::string& out) {
-    if (attribute_ == attribute) return;
-    std::string parameters;
-    if (!attribute_) {
-        appendParameter(parameters, 0);
-        appendParameter(parameters, foregroundCode(attribute));
-        appendParameter(parameters, backgroundCode(attribute));
-        if (attributeBlinks(attribute)) appendParameter(parameters, 5);
+Renderer::Rendition Renderer::renditionOf(std::uint8_t attribute) const {
+    const TerminalCapabilities& caps = capabilities_;
+    const int foreground = attributeForeground(attribute);
+    const int background = attributeBackground(attribute);
+    const bool bright = foreground >= 8;
+    Rendition rendition;
+    rendition.blink = attributeBlinks(attribute) && !caps.blink.empty();
+    if (caps.colours >= 16) {
+        rendition.foreground = AnsiColour[foreground % 8] + (bright ? 8 : 0);
+        rendition.background = AnsiColour[background];
+    } else if (caps.colours >= 8) {
+        rendition.foreground = AnsiColour[foreground % 8];
+        rendition.background = AnsiColour[background];
+        rendition.bold = bright && !caps.bold.empty();
     } else {
-        if (attributeForeground(*attribute_) != attributeForeground(attribute)) {
-            appendParameter(parameters, foregroundCode(attribute));
-        }
-        if (attributeBackground(*attribute_) != attributeBackground(attribute)) {
-            appendParameter(parameters, backgroundCode(attribute));
-        }
-        if (attributeBlinks(*attribute_) != attributeBlinks(attribute)) {
-            appendParameter(parameters, attributeBlinks(attribute) ? 5 : 25);
-        }
+        // As the PC's monochrome display did: bright text bold, dark text on a lighter
+        // background reversed, blue text underlined.
+        rendition.bold = bright && !caps.bold.empty();
+        rendition.reverse =
+            Lightness[background] > Lightness[foreground % 8] && !caps.reverse.empty();
+        rendition.underline = foreground % 8 == 1 && !rendition.reverse && !caps.underline.empty();
     }
-    attribute_ = attribute;
-    out += "\x1b[" + parameters + "m";
+    return rendition;
+}
+
+void Renderer::resetAttributes(std::string& out) {
+    out += capabilities_.resetAttributes;
+    rendition_ = Rendition{};
+    // Most terminals leave their line-drawing set in the same sequence.
+    const std::string& leave = capabilities_.leaveLineDrawing;
+    if (!leave.empty() && capabilities_.resetAttributes.find(leave) != std::string::npos) {
+        lineDrawing_ = false;
+    } else {
+        lineDrawing_.reset();
+    }
+}
+
+void Renderer::setAttribute(std::uint8_t attribute, std::string& out) {
+    const Rendition wanted = renditionOf(attribute);
+    if (rendition_ == wanted) return;
+    // Attributes are switched off only all together, and the colours with them.
+    const bool switchesOff = !rendition_ || (rendition_->bold && !wanted.bold) ||
+                             (rendition_->underline && !wanted.underline) ||
+                             (rendition_->reverse && !wanted.reverse) ||
+                             (rendition_->blink && !wanted.blink);
+    if (switchesOff) resetAttributes(out);
+    const TerminalCapabilities& caps = capabilities_;
+    Rendition& shown = *rendition_;
+    if (wanted.bold && !shown.bold) out += caps.bold;
+    if (wanted.underline && !shown.underline) out += caps.underline;
+    if (wanted.reverse && !shown.reverse) out += caps.reverse;
+    if (wanted.blink && !shown.blink) out += caps.blink;
+    if (wanted.foreground >= 0 && wanted.foreground != shown.foreground) {
+        out += expand(caps.foreground, wanted.foreground);
+    }
+    if (wanted.background >= 0 && wanted.background != shown.background) {
+        out += expand(caps.background, wanted.background);
+    }
+    shown = wanted;
+}
+
+void Renderer::setLineDrawing(bool on, std::string& out) {
+    if (lineDrawing_ == on) return;
+    if (on && !lineDrawingEnabled_) {
+        out += capabilities_.enableLineDrawing;
+        lineDrawingEnabled_ = true;
+    }
+    out += on ? capabilities_.enterLineDrawing : capabilities_.leaveLineDrawing;
+    lineDrawing_ = on;
 }
 
 void Renderer::putCharacter(std::uint8_t character, TerminalSize size, std::string& out) {
-    out += cp437ToUtf8(character);
+    const Glyph& glyph = capabilities_.glyphs[character];
+    if (usesLineDrawing_) setLineDrawing(glyph.lineDrawing, out);
+    out += glyph.bytes;
     // After the terminal's last column the cursor waits to wrap: its place is not to be trusted.
     if (cursor_->column >= size.columns) {
         cursor_.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the screen model into the bytes a terminal needs to show it, writing only what differs
-// from what the terminal shows now. Knows nothing of the terminal itself, so it is tested on
-// its output.
+// from what the terminal shows now. What the terminal can do is given to it, so it is tested on
+// its output for each kind of terminal.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/screen.hpp"
+#include "platform/terminfo.hpp"
 
 namespace brindle {
 
@@ -24,6 +25,8 @@ inline constexpr std::string_view TooSmallShortMessage = "Needs 80 x 25";
 
 class Renderer {
   public:
+    explicit Renderer(TerminalCapabilities capabilities);
+
     // The bytes that bring the terminal from what it shows to the screen model: changed
     // written cells, colours only where they change, then the cursor. A terminal larger than
     // the screen shows it at the top left; a smaller one shows what fits and, on its last row
@@ -34,15 +37,29 @@ class Renderer {
     // paints every written cell and sets colour, cursor and cursor shape again.
     void forget();
 
-    // The bytes that hand the terminal back to the shell: normal colours, the usual cursor
-    // shape, the cursor shown where the model has it.
-    static std::string leaveSequence(const ScreenModel& screen, TerminalSize size);
+    // The bytes that hand the terminal back to the shell: normal colours and characters, the
+    // usual cursor shape, the cursor shown where the model has it.
+    std::string leaveSequence(const ScreenModel& screen, TerminalSize size) const;
+    // The same before anything is shown: the cursor stays where it is.
+    std::string leaveSequence() const;
+
+    const TerminalCapabilities& capabilities() const { return capabilities_; }
 
   private:
     struct ShownCell {
         std::uint8_t character = 0;
         std::uint8_t attribute = 0;
         bool known = false;
+    };
+    // What the terminal is asked to show a colour attribute with.
+    struct Rendition {
+        int foreground = -1;  // colour number for setaf, -1: the terminal's default
+        int background = -1;
+        bool bold = false;
+        bool underline = false;
+        bool reverse = false;
+        bool blink = false;
+        bool operator==(const Rendition&) const = default;
     };
     struct Position {
         int row;
@@ -54,29 +71,24 @@ class Renderer {
     void paintMessage(TerminalSize size, std::string& out);
     void placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out);
     void moveTo(Position target, std::string& out);
+    Rendition renditionOf(std::uint8_t attribute) const;
     void setAttribute(std::uint8_t attribute, std::string& out);
+    void resetAttributes(std::string& out);
     void putCharacter(std::uint8_t character, TerminalSize size, std::string& out);
+    void setLineDrawing(bool on, std::string& out);
+
+    TerminalCapabilities capabilities_;
+    bool usesLineDrawing_ = false;  // some glyph needs the terminal's line-drawing set
 
     std::array<ShownCell, ScreenRows * ScreenColumns> shown_{};
-    std::optional<TerminalSize> size_;       // the size of the last render, if known
-    std::optional<Position> cursor_;         // where the terminal's cursor is, if known
-    std::optional<std::uint8_t> attribute_;  // the terminal's current colours, if known
+    std::optional<TerminalSize> size_;    // the size of the last render, if known
+    std::optional<Position> cursor_;      // where the terminal's cursor is, if known
+    std::optional<Rendition> rendition_;  // the terminal's current colours, if known
+    std::optional<bool> lineDrawing_;     // whether its line-drawing set is on, if known
+    bool lineDrawingEnabled_ = false;     // enacs sent since the terminal was last known
     std::optional<bool> cursorVisible_;
     std::optional<bool> insertShape_;
     bool messageShown_ = false;
 };
-
-// Bytes of the sequences the renderer writes, for the device and the tests.
-namespace ansi {
-inline constexpr std::string_view HideCursor = "\x1b[?25l";
-inline constexpr std::string_view ShowCursor = "\x1b[?25h";
-inline constexpr std::string_view NormalCursorShape = "\x1b[3 q";  // blinking underline
-inline constexpr std::string_view InsertCursorShape = "\x1b[1 q";  // blinking block
-inline constexpr std::string_view DefaultCursorShape = "\x1b[0 q";
-inline constexpr std::string_view ResetColours = "\x1b[0m";
-inline constexpr std::string_view ClearAll = "\x1b[2J";
-// ANSI colour number of each DOS colour 0-7.
-inline constexpr std::array<int, 8> ColourOrder = {0, 4, 2, 6, 1, 5, 3, 7};
-}  // namespace ansi
 
 }  // namespace brindle

@@ -18,11 +18,13 @@
 #include <exception>
 #include <optional>
 
+#include "platform/charset.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/process.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_bell.hpp"
+#include "platform/terminfo.hpp"
 
 namespace brindle {
 namespace {
@@ -45,7 +47,7 @@ struct SavedTerminal {
     int outputFd = -1;
     termios modes{};
     std::atomic<bool> active{false};
-    std::array<char, 96> leave{};
+    std::array<char, 256> leave{};
     std::size_t leaveLength = 0;
 };
 SavedTerminal savedTerminal;
@@ -145,9 +147,44 @@ int millisecondsUntil(Clock::time_point deadline) {
 
 enum class Wake { Input, Signal, Timeout };
 
+struct TerminalSetup {
+    TerminalCapabilities capabilities;
+    LocaleEncoding locale;
+};
+
+[[noreturn]] void refuse(const std::string& programName, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", programName.c_str(), reason.c_str());
+    std::exit(EXIT_FAILURE);
+}
+
+// What the terminal can do and the locale's encoding, before anything is written to it.
+// A terminal that cannot show the screen ends the process with one line on standard error.
+TerminalSetup setUpTerminal(const std::string& programName) {
+    std::optional<LocaleEncoding> locale = LocaleEncoding::named("");
+    if (!locale) {
+        const char* name = std::getenv("LC_ALL");
+        if (!name || !*name) name = std::getenv("LC_CTYPE");
+        if (!name || !*name) name = std::getenv("LANG");
+        std::fprintf(stderr,
+                     "%s: the locale \"%s\" is not installed here: the plain C locale is used\n",
+                     programName.c_str(), name ? name : "");
+        locale = LocaleEncoding::plain();
+    }
+    TerminalDescription description =
+        describeTerminal(std::getenv("TERM"), std::getenv("BRINDLE_CHARSET"), *locale);
+    if (!description.capabilities) refuse(programName, description.refusal);
+    for (const std::string& notice : description.notices) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), notice.c_str());
+    }
+    return {std::move(*description.capabilities), std::move(*locale)};
+}
+
 }  // namespace
 
 struct TerminalDevice::State {
+    State(TerminalCapabilities capabilities, LocaleEncoding typed)
+        : renderer(std::move(capabilities)), locale(std::move(typed)) {}
+
     int input = STDIN_FILENO;
     int output = STDOUT_FILENO;
     termios saved{};
@@ -156,6 +193,7 @@ struct TerminalDevice::State {
     int pipeWrite = -1;
     std::array<struct sigaction, EndingSignals.size() + 1> previousActions{};
     Renderer renderer;
+    LocaleEncoding locale;  // what typed characters arrive in
     TerminalSize size;
     ScreenModel shown{};
     bool presented = false;
@@ -178,12 +216,12 @@ struct TerminalDevice::State {
     void enterRawMode() {
         ::tcsetattr(input, TCSADRAIN, &raw);
         savedTerminal.active = true;
-        writeAll(output, ansi::HideCursor);
+        writeAll(output, renderer.capabilities().hideCursor);
     }
 
     void paint() {
         writeAll(output, renderer.render(shown, size));
-        setLeaveSequence(Renderer::leaveSequence(shown, size));
+        setLeaveSequence(renderer.leaveSequence(shown, size));
     }
 
     // Acts on the signals noted since the last look: a resize repaints everything, an ending
@@ -228,7 +266,7 @@ struct TerminalDevice::State {
     // The next whole key among the received bytes; unknown sequences are dropped on the way.
     std::optional<std::string> takeKey(bool timedOut) {
         while (!pending.empty()) {
-            KeyDecoding decoding = decodeKey(pending, timedOut);
+            KeyDecoding decoding = decodeTypedKey(pending, timedOut, locale);
             if (decoding.kind == KeyDecoding::Kind::Partial) return std::nullopt;
             pending.erase(0, decoding.consumed);
             if (decoding.kind == KeyDecoding::Kind::Key) return std::move(decoding.key);
@@ -270,12 +308,10 @@ struct TerminalDevice::State {
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programName) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr,
-                     "%s: needs a terminal (standard input and output must be a terminal)\n",
-                     programName.c_str());
-        std::exit(EXIT_FAILURE);
+        refuse(programName, "needs a terminal (standard input and output must be a terminal)");
     }
-    auto state = std::make_unique<State>();
+    TerminalSetup setup = setUpTerminal(programName);
+    auto state = std::make_unique<State>(std::move(setup.capabilities), std::move(setup.locale));
     if (::tcgetattr(state->input, &state->saved) != 0) throwDosErrno(errno);
     state->raw = rawModes(state->saved);
     state->escapeDelayMs = escapeDelayFromEnvironment();
@@ -284,8 +320,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programN
     savedTerminal.modesFd = state->input;
     savedTerminal.outputFd = state->output;
     savedTerminal.modes = state->saved;
-    setLeaveSequence(std::string(ansi::ResetColours) + std::string(ansi::DefaultCursorShape) +
-                     std::string(ansi::ShowCursor));
+    setLeaveSequence(state->renderer.leaveSequence());
     static const bool exitHandlers = [] {
         std::atexit(restoreTerminal);
         previousTerminate = std::set_terminate(restoreBeforeTerminate);

@@ -8,7 +8,9 @@ for pair in g++:g++ cmake:cmake make:make tmux:tmux python3:python3 clang-format
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
 # Libraries, by package.
-dpkg -s libgtest-dev >/dev/null 2>&1 || missing+=(libgtest-dev)
+for package in libgtest-dev libncurses-dev; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "Installing: ${missing[*]}"
 sudo=""

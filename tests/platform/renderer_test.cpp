@@ -3,16 +3,93 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/charset.hpp"
 #include "platform/cp437.hpp"
+#include "platform/terminfo.hpp"
 #include "platform/utf8.hpp"
 
 namespace brindle {
 namespace {
 
-// A small terminal that understands the sequences a terminal of today does, so the tests can
+// The kinds of terminal, described as their terminfo entries describe them.
+enum class Kind { Xterm, XtermAscii, Screen, Linux, Vt220 };
+
+const char* const VtLineDrawing = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+const char* const PcLineDrawing =
+    "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+TerminalCapabilities describe(Kind kind) {
+    TerminalCapabilities caps;
+    caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+    caps.cursorForward = "\x1b[%p1%dC";
+    caps.home = "\x1b[H";
+    caps.clear = "\x1b[H\x1b[J";
+    caps.hideCursor = "\x1b[?25l";
+    caps.showCursor = "\x1b[?25h";
+    caps.resetAttributes = "\x1b[m\x0f";
+    caps.bold = "\x1b[1m";
+    caps.underline = "\x1b[4m";
+    caps.reverse = "\x1b[7m";
+    caps.blink = "\x1b[5m";
+    caps.foreground = "\x1b[3%p1%dm";
+    caps.background = "\x1b[4%p1%dm";
+    caps.colours = 8;
+    caps.enableLineDrawing = "\x1b)0";
+    caps.enterLineDrawing = "\x0e";
+    caps.leaveLineDrawing = "\x0f";
+    std::string acsc = PcLineDrawing;
+    Charset charset = Charset::LineDrawing;
+    switch (kind) {
+        case Kind::Xterm:
+        case Kind::XtermAscii:
+            caps.clear = "\x1b[H\x1b[2J";
+            caps.showCursor = "\x1b[?12l\x1b[?25h";
+            caps.cursorStyle = "\x1b[%p1%d q";
+            caps.defaultCursorStyle = "\x1b[2 q";
+            caps.colours = 16;
+            caps.foreground = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+            caps.background = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+            caps.resetAttributes = "\x1b(B\x1b[m";
+            caps.enableLineDrawing = "";
+            caps.enterLineDrawing = "\x1b(0";
+            caps.leaveLineDrawing = "\x1b(B";
+            acsc = VtLineDrawing;
+            charset = kind == Kind::Xterm ? Charset::Unicode : Charset::Ascii;
+            break;
+        case Kind::Screen:
+            caps.showCursor = "\x1b[34h\x1b[?25h";
+            caps.enableLineDrawing = "\x1b(B\x1b)0";
+            charset = Charset::Unicode;
+            break;
+        case Kind::Linux:
+            caps.hideCursor = "\x1b[?25l\x1b[?1c";
+            caps.showCursor = "\x1b[?25h\x1b[?0c";
+            break;
+        case Kind::Vt220:
+            caps.colours = 0;
+            caps.foreground = caps.background = "";
+            caps.resetAttributes = "\x1b[m\x1b(B";
+            caps.enterLineDrawing = "\x1b(0";
+            caps.leaveLineDrawing = "\x1b(B";
+            acsc = VtLineDrawing;
+            break;
+    }
+    caps.glyphs = glyphTable(charset, acsc, LocaleEncoding::plain());
+    return caps;
+}
+
+// What a line-drawing set shows for the VT100 characters the tests use.
+const std::map<char, std::string> LineDrawingShows = {
+    {'l', "┌"}, {'q', "─"}, {'k', "┐"}, {'x', "│"}, {'m', "└"}, {'j', "┘"},
+    {'t', "├"}, {'u', "┤"}, {'n', "┼"}, {'~', "·"}, {'a', "▒"}, {'0', "█"},
+};
+
+// A small terminal that understands the sequences the described terminals do, so the tests can
 // see what the user would see. Anything else it is sent is recorded as a fault.
 class Terminal {
   public:
@@ -20,6 +97,9 @@ class Terminal {
         std::string glyph = "x";  // what the terminal showed before the program started
         int foreground = -1;      // -1: the terminal's default
         int background = -1;
+        bool bold = false;
+        bool underline = false;
+        bool reverse = false;
         bool blink = false;
     };
 
@@ -30,7 +110,9 @@ class Terminal {
         std::size_t at = 0;
         while (at < bytes.size()) {
             if (bytes[at] == '\x1b') {
-                at = sequence(bytes, at);
+                at = escape(bytes, at);
+            } else if (bytes[at] == '\x0e' || bytes[at] == '\x0f') {
+                shifted_ = bytes[at++] == '\x0e';
             } else {
                 const Utf8Step step = decodeUtf8(bytes.substr(at));
                 if (step.status != Utf8Step::Status::Complete) {
@@ -69,8 +151,17 @@ class Terminal {
             return;
         }
         if (glyph == "\a") return;
+        if ((shifted_ ? g1_ : g0_) == '0' && glyph.size() == 1) {
+            const auto drawn = LineDrawingShows.find(glyph[0]);
+            if (drawn == LineDrawingShows.end()) {
+                faults.push_back("no line-drawing character for " + glyph);
+            } else {
+                glyph = drawn->second;
+            }
+        }
         Shown& target = cell(cursorRow, cursorColumn);
-        target = {glyph, foreground_, background_, blink_};
+        target = pen_;
+        target.glyph = glyph;
         if (cursorColumn == columns_) {
             pendingWrap_ = true;
         } else {
@@ -78,7 +169,11 @@ class Terminal {
         }
     }
 
-    std::size_t sequence(std::string_view bytes, std::size_t at) {
+    std::size_t escape(std::string_view bytes, std::size_t at) {
+        if (at + 2 < bytes.size() && (bytes[at + 1] == '(' || bytes[at + 1] == ')')) {
+            (bytes[at + 1] == '(' ? g0_ : g1_) = bytes[at + 2];
+            return at + 3;
+        }
         if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
             faults.push_back("not a CSI sequence");
             return bytes.size();
@@ -106,10 +201,13 @@ class Terminal {
     }
 
     void apply(const std::string& parameters, char final) {
-        if (parameters == "?25" && (final == 'l' || final == 'h')) {
-            cursorVisible = final == 'h';
-            return;
+        if (!parameters.empty() && parameters[0] == '?') {
+            for (const int mode : numbers(parameters.substr(1))) {
+                if (mode == 25 && (final == 'l' || final == 'h')) cursorVisible = final == 'h';
+            }
+            return;  // ?12 (cursor blinking) and ?Nc (the Linux console's shapes) change nothing
         }
+        if (parameters == "34" && (final == 'h' || final == 'l')) return;  // screen's cursor
         if (!parameters.empty() && parameters.back() == ' ' && final == 'q') {
             cursorShape = numbers(parameters.substr(0, parameters.size() - 1))[0];
             return;
@@ -132,10 +230,14 @@ class Terminal {
                 cursorColumn = std::min(cursorColumn + distance, columns_);
                 return;
             }
-            case 'J':
-                if (values[0] != 2) faults.push_back("partial erase");
-                for (Shown& shown : cells_) shown = {" ", foreground_, background_, false};
+            case 'J': {
+                const bool all = values[0] == 2 || (cursorRow == 1 && cursorColumn == 1);
+                if (!all) faults.push_back("partial erase");
+                Shown blank = pen_;
+                blank.glyph = " ";
+                for (Shown& shown : cells_) shown = blank;
                 return;
+            }
             case 'm':
                 for (const int value : values) colour(value);
                 return;
@@ -146,16 +248,21 @@ class Terminal {
 
     void colour(int value) {
         if (value == 0) {
-            foreground_ = background_ = -1;
-            blink_ = false;
+            pen_ = Shown{};
         } else if (value >= 30 && value <= 37) {
-            foreground_ = value - 30;
+            pen_.foreground = value - 30;
         } else if (value >= 90 && value <= 97) {
-            foreground_ = value - 90 + 8;
+            pen_.foreground = value - 90 + 8;
         } else if (value >= 40 && value <= 47) {
-            background_ = value - 40;
-        } else if (value == 5 || value == 25) {
-            blink_ = value == 5;
+            pen_.background = value - 40;
+        } else if (value == 1) {
+            pen_.bold = true;
+        } else if (value == 4) {
+            pen_.underline = true;
+        } else if (value == 7) {
+            pen_.reverse = true;
+        } else if (value == 5) {
+            pen_.blink = true;
         } else {
             faults.push_back("unknown colour " + std::to_string(value));
         }
@@ -164,9 +271,10 @@ class Terminal {
     int rows_;
     int columns_;
     std::vector<Shown> cells_;
-    int foreground_ = -1;
-    int background_ = -1;
-    bool blink_ = false;
+    Shown pen_;
+    char g0_ = 'B';
+    char g1_ = 'B';
+    bool shifted_ = false;
     bool pendingWrap_ = false;
 };
 
@@ -185,7 +293,7 @@ void write(ScreenModel& screen, int row, int column, std::string_view text, int 
     }
 }
 
-// A screen like the main menu: a frame, a title, 26 entries, colours.
+// A screen like the main menu: a frame, a title, 26 entries, a password field, colours.
 ScreenModel menuLikeScreen() {
     ScreenModel screen;
     for (Cell& cell : screen.cells) cell = {' ', makeAttribute(15, 1), true};
@@ -206,58 +314,99 @@ ScreenModel menuLikeScreen() {
         const std::string label = std::string(1, static_cast<char>('A' + entry)) + " - Entry";
         write(screen, row, column, label, 11, 1);
     }
+    write(screen, 20, 28, "Password [\xFA\xFA\xFA\xFA\xFA]", 31, 4);
     write(screen, 1, 60, "12-23-1992 09:05:00", 14, 1);
     return screen;
 }
 
-void expectShows(const Terminal& terminal, const ScreenModel& screen, int rows, int columns) {
+// What each kind of terminal shows for the characters outside ASCII on menuLikeScreen.
+std::string expectedGlyph(Kind kind, std::uint8_t byte) {
+    if (byte < 0x80) return std::string(1, static_cast<char>(byte));
+    static const std::map<std::uint8_t, std::string> lineDrawing = {
+        {0xC9, "┌"}, {0xCD, "─"}, {0xBB, "┐"}, {0xBA, "│"}, {0xC8, "└"}, {0xBC, "┘"}, {0xFA, "·"}};
+    static const std::map<std::uint8_t, std::string> ascii = {
+        {0xC9, "+"}, {0xCD, "-"}, {0xBB, "+"}, {0xBA, "|"}, {0xC8, "+"}, {0xBC, "+"}, {0xFA, "."}};
+    switch (kind) {
+        case Kind::Xterm:
+        case Kind::Screen:
+            return std::string(cp437ToUtf8(byte));
+        case Kind::XtermAscii:
+            return ascii.at(byte);
+        case Kind::Linux:
+        case Kind::Vt220:
+            return lineDrawing.at(byte);
+    }
+    return "?";
+}
+
+void expectShows(const Terminal& terminal, const ScreenModel& screen, int rows, int columns,
+                 Kind kind = Kind::Xterm) {
     EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+    const int colours = describe(kind).colours;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.at(row, column);
             if (!cell.written) continue;
             const Terminal::Shown& shown = terminal.at(row, column);
-            ASSERT_EQ(shown.glyph, cp437ToUtf8(cell.character)) << row << "," << column;
-            ASSERT_EQ(shown.foreground, ansiForeground(attributeForeground(cell.attribute)));
-            ASSERT_EQ(shown.background, AnsiOf[attributeBackground(cell.attribute)]);
-            ASSERT_EQ(shown.blink, attributeBlinks(cell.attribute));
+            const int foreground = attributeForeground(cell.attribute);
+            const int background = attributeBackground(cell.attribute);
+            ASSERT_EQ(shown.glyph, expectedGlyph(kind, cell.character)) << row << "," << column;
+            ASSERT_EQ(shown.blink, attributeBlinks(cell.attribute)) << row << "," << column;
+            if (colours == 16) {
+                ASSERT_EQ(shown.foreground, ansiForeground(foreground));
+                ASSERT_EQ(shown.background, AnsiOf[background]);
+                ASSERT_FALSE(shown.bold);
+            } else if (colours == 8) {
+                ASSERT_EQ(shown.foreground, AnsiOf[foreground % 8]);
+                ASSERT_EQ(shown.background, AnsiOf[background]);
+                ASSERT_EQ(shown.bold, foreground >= 8);
+            } else {
+                ASSERT_EQ(shown.foreground, -1);
+                ASSERT_EQ(shown.bold, foreground >= 8);
+            }
         }
     }
 }
 
-TEST(Renderer, AFullFramePaintsEveryWrittenCellInItsColours) {
-    const ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
-    Terminal terminal(25, 80);
-    terminal.feed(renderer.render(screen, {}));
-    expectShows(terminal, screen, 25, 80);
-    EXPECT_EQ(terminal.rowText(2).substr(0, 3 + 28 + 4), "║" + std::string(28, ' ') + "MAIN");
-    EXPECT_FALSE(terminal.cursorVisible);
+Renderer xtermRenderer() {
+    return Renderer(describe(Kind::Xterm));
 }
 
-TEST(Renderer, AnUnchangedScreenWritesNothing) {
+class Kinds : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(Kinds, AFullFramePaintsEveryWrittenCellInItsColoursAndCharacters) {
     const ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
-    renderer.render(screen, {});
-    EXPECT_EQ(renderer.render(screen, {}), "");
+    Renderer renderer(describe(GetParam()));
+    Terminal terminal(25, 80);
+    const std::string frame = renderer.render(screen, {});
+    terminal.feed(frame);
+    expectShows(terminal, screen, 25, 80, GetParam());
+    EXPECT_EQ(terminal.rowText(2).substr(0, expectedGlyph(GetParam(), 0xBA).size() + 28 + 4),
+              expectedGlyph(GetParam(), 0xBA) + std::string(28, ' ') + "MAIN");
+    EXPECT_FALSE(terminal.cursorVisible);
+    EXPECT_EQ(renderer.render(screen, {}), "") << "an unchanged screen writes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, Kinds,
+                         ::testing::Values(Kind::Xterm, Kind::XtermAscii, Kind::Screen, Kind::Linux,
+                                           Kind::Vt220));
 
 TEST(Renderer, WritesOnlyTheChangedCells) {
     ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     Terminal terminal(25, 80);
     terminal.feed(renderer.render(screen, {}));
     write(screen, 1, 78, "1", 14, 1);  // the clock's last seconds digit
     write(screen, 10, 5, "Q", 12, 4);  // and an entry letter in another colour
     const std::string update = renderer.render(screen, {});
-    EXPECT_EQ(update, "\x1b[1;78H\x1b[93m1\x1b[10;5H\x1b[91;41mQ");
+    EXPECT_EQ(update, "\x1b[1;78H\x1b[93m1\x1b[10;5H\x1b[91m\x1b[41mQ");
     terminal.feed(update);
     expectShows(terminal, screen, 25, 80);
 }
 
 TEST(Renderer, AClockLineUpdateStaysWithinItsBudget) {
     ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     renderer.render(screen, {});
     write(screen, 1, 78, "9", 14, 1);  // 09:05:09, the update a second before
     renderer.render(screen, {});
@@ -269,39 +418,76 @@ TEST(Renderer, AClockLineUpdateStaysWithinItsBudget) {
 
 TEST(Renderer, NeighbouringChangesOnARowSkipAheadInsteadOfRepositioning) {
     ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     renderer.render(screen, {});
     write(screen, 5, 10, "a", 15, 1);
     write(screen, 5, 14, "b", 15, 1);
     EXPECT_EQ(renderer.render(screen, {}), "\x1b[5;10Ha\x1b[3Cb");
 }
 
-struct ColourCase {
+// One character on a fresh terminal of each kind: the exact bytes it is sent.
+struct FirstCharacterCase {
+    Kind kind;
+    const char* text;
     int foreground;
     int background;
-    const char* sequence;
+    const char* bytes;
 };
 
-class Colours : public ::testing::TestWithParam<ColourCase> {};
+class FirstCharacter : public ::testing::TestWithParam<FirstCharacterCase> {};
 
-TEST_P(Colours, MapDosColoursToTheAnsiOrder) {
+TEST_P(FirstCharacter, GoesOutInTheTerminalsOwnSequences) {
+    const FirstCharacterCase& c = GetParam();
     ScreenModel screen;
-    write(screen, 1, 1, "A", GetParam().foreground, GetParam().background);
-    Renderer renderer;
-    EXPECT_EQ(renderer.render(screen, {}),
-              std::string("\x1b[H") + GetParam().sequence + "A" + "\x1b[?25l");
+    write(screen, 1, 1, c.text, c.foreground, c.background);
+    Renderer renderer(describe(c.kind));
+    EXPECT_EQ(renderer.render(screen, {}), c.bytes);
 }
 
+constexpr const char* XtermStart = "\x1b[H\x1b(B\x1b[m";
+constexpr const char* PcStart = "\x1b[H\x1b[m\x0f";
+constexpr const char* Vt220Start = "\x1b[H\x1b[m\x1b(B";
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, Colours,
-    ::testing::Values(ColourCase{7, 0, "\x1b[0;37;40m"}, ColourCase{1, 0, "\x1b[0;34;40m"},
-                      ColourCase{4, 1, "\x1b[0;31;44m"}, ColourCase{6, 3, "\x1b[0;33;46m"},
-                      ColourCase{3, 6, "\x1b[0;36;43m"}, ColourCase{2, 5, "\x1b[0;32;45m"},
-                      ColourCase{8, 7, "\x1b[0;90;47m"}, ColourCase{9, 0, "\x1b[0;94;40m"},
-                      ColourCase{12, 0, "\x1b[0;91;40m"}, ColourCase{14, 2, "\x1b[0;93;42m"},
-                      ColourCase{15, 4, "\x1b[0;97;41m"}, ColourCase{31, 4, "\x1b[0;97;41;5m"},
-                      ColourCase{17, 0, "\x1b[0;34;40;5m"}, ColourCase{7, 9, "\x1b[0;37;44m"},
-                      ColourCase{0, 15, "\x1b[0;30;47m"}));
+    Table, FirstCharacter,
+    ::testing::Values(
+        // 16 colours: the ANSI order, bright ones as they are, blink where it is asked for.
+        FirstCharacterCase{Kind::Xterm, "A", 7, 0, "\x1b[H\x1b(B\x1b[m\x1b[37m\x1b[40mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 1, 0, "\x1b[H\x1b(B\x1b[m\x1b[34m\x1b[40mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 4, 1, "\x1b[H\x1b(B\x1b[m\x1b[31m\x1b[44mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 6, 3, "\x1b[H\x1b(B\x1b[m\x1b[33m\x1b[46mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 3, 6, "\x1b[H\x1b(B\x1b[m\x1b[36m\x1b[43mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 2, 5, "\x1b[H\x1b(B\x1b[m\x1b[32m\x1b[45mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 8, 7, "\x1b[H\x1b(B\x1b[m\x1b[90m\x1b[47mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 9, 0, "\x1b[H\x1b(B\x1b[m\x1b[94m\x1b[40mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 14, 2, "\x1b[H\x1b(B\x1b[m\x1b[93m\x1b[42mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 31, 4,
+                           "\x1b[H\x1b(B\x1b[m\x1b[5m\x1b[97m\x1b[41mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 17, 0,
+                           "\x1b[H\x1b(B\x1b[m\x1b[5m\x1b[34m\x1b[40mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "A", 7, 9, "\x1b[H\x1b(B\x1b[m\x1b[37m\x1b[44mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Xterm, "\xC9", 0, 15,
+                           "\x1b[H\x1b(B\x1b[m\x1b[30m\x1b[47m╔\x1b[?25l"},
+        FirstCharacterCase{Kind::XtermAscii, "\xC9\xCD\xBA\xFA", 7, 0,
+                           "\x1b[H\x1b(B\x1b[m\x1b[37m\x1b[40m+-|.\x1b[?25l"},
+        // 8 colours: bright foregrounds through bold.
+        FirstCharacterCase{Kind::Screen, "A", 14, 1,
+                           "\x1b[H\x1b[m\x0f\x1b[1m\x1b[33m\x1b[44mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Screen, "\xBB", 7, 1,
+                           "\x1b[H\x1b[m\x0f\x1b[37m\x1b[44m╗\x1b[?25l"},
+        FirstCharacterCase{Kind::Linux, "A", 31, 4,
+                           "\x1b[H\x1b[m\x0f\x1b[1m\x1b[5m\x1b[37m\x1b[41mA\x1b[?25l\x1b[?1c"},
+        // The Linux console's own line-drawing set, switched on once and off after the box.
+        FirstCharacterCase{Kind::Linux, "\xC9\xCD\xBBx", 7, 0,
+                           "\x1b[H\x1b[m\x0f\x1b[37m\x1b[40m\x1b)0\x0elqk\x0fx\x1b[?25l\x1b[?1c"},
+        // No colours: bold, underline and reverse instead.
+        FirstCharacterCase{Kind::Vt220, "A", 7, 0, "\x1b[H\x1b[m\x1b(BA\x1b[?25l"},
+        FirstCharacterCase{Kind::Vt220, "A", 15, 1, "\x1b[H\x1b[m\x1b(B\x1b[1mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Vt220, "A", 0, 7, "\x1b[H\x1b[m\x1b(B\x1b[7mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Vt220, "A", 1, 0, "\x1b[H\x1b[m\x1b(B\x1b[4mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Vt220, "A", 31, 4, "\x1b[H\x1b[m\x1b(B\x1b[1m\x1b[5mA\x1b[?25l"},
+        FirstCharacterCase{Kind::Vt220, "\xBA\xFA", 7, 0,
+                           "\x1b[H\x1b[m\x1b(B\x1b)0\x1b(0x~\x1b[?25l"}));
 
 TEST(Renderer, ChangesOnlyThePartOfTheColourThatDiffers) {
     ScreenModel screen;
@@ -309,17 +495,70 @@ TEST(Renderer, ChangesOnlyThePartOfTheColourThatDiffers) {
     write(screen, 1, 2, "B", 7, 4);   // background only
     write(screen, 1, 3, "C", 14, 4);  // foreground only
     write(screen, 1, 4, "D", 30, 4);  // blink on
-    write(screen, 1, 5, "E", 14, 4);  // blink off
+    write(screen, 1, 5, "E", 14, 4);  // blink off: terminals only switch all attributes off
     write(screen, 1, 6, "F", 14, 4);  // same colour
-    Renderer renderer;
-    EXPECT_EQ(renderer.render(screen, {}),
-              "\x1b[H\x1b[0;37;40mA\x1b[41mB\x1b[93mC\x1b[5mD\x1b[25mEF\x1b[?25l");
+    Renderer renderer = xtermRenderer();
+    EXPECT_EQ(renderer.render(screen, {}), std::string(XtermStart) +
+                                               "\x1b[37m\x1b[40mA\x1b[41mB\x1b[93mC\x1b[5mD" +
+                                               "\x1b(B\x1b[m\x1b[93m\x1b[41mEF\x1b[?25l");
 }
+
+TEST(Renderer, EightColoursTurnBoldOffWithEverythingElseWhenTheTextIsNoLongerBright) {
+    ScreenModel screen;
+    write(screen, 1, 1, "A", 15, 1);
+    write(screen, 1, 2, "B", 15, 2);
+    write(screen, 1, 3, "C", 7, 2);
+    Renderer renderer(describe(Kind::Screen));
+    EXPECT_EQ(renderer.render(screen, {}), std::string(PcStart) +
+                                               "\x1b[1m\x1b[37m\x1b[44mA\x1b[42mB" + "\x1b[m\x0f" +
+                                               "\x1b[37m\x1b[42mC\x1b[?25l");
+}
+
+// How a terminal without colours tells the colours apart, so that texts, fields and warnings
+// stay readable.
+struct MonochromeCase {
+    int foreground;
+    int background;
+    bool bold;
+    bool underline;
+    bool reverse;
+    bool blink;
+};
+
+class Monochrome : public ::testing::TestWithParam<MonochromeCase> {};
+
+TEST_P(Monochrome, ShowsColoursAsBoldUnderlineAndReverse) {
+    const MonochromeCase& c = GetParam();
+    ScreenModel screen;
+    write(screen, 1, 1, "[\xFA\xFA]", c.foreground, c.background);
+    Renderer renderer(describe(Kind::Vt220));
+    Terminal terminal(25, 80);
+    terminal.feed(renderer.render(screen, {}));
+    EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+    EXPECT_EQ(terminal.rowText(1).substr(0, 1 + 2 * 2 + 1), "[··]");
+    const Terminal::Shown& shown = terminal.at(1, 2);
+    EXPECT_EQ(shown.bold, c.bold);
+    EXPECT_EQ(shown.underline, c.underline);
+    EXPECT_EQ(shown.reverse, c.reverse);
+    EXPECT_EQ(shown.blink, c.blink);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Monochrome,
+                         ::testing::Values(MonochromeCase{7, 0, false, false, false, false},
+                                           MonochromeCase{15, 1, true, false, false, false},
+                                           MonochromeCase{7, 1, false, false, false, false},
+                                           MonochromeCase{0, 7, false, false, true, false},
+                                           MonochromeCase{1, 7, false, false, true, false},
+                                           MonochromeCase{0, 3, false, false, true, false},
+                                           MonochromeCase{1, 0, false, true, false, false},
+                                           MonochromeCase{9, 0, true, true, false, false},
+                                           MonochromeCase{14, 4, true, false, false, false},
+                                           MonochromeCase{31, 4, true, false, false, true}));
 
 TEST(Renderer, CellsTheProgramNeverWroteKeepWhatTheTerminalShowed) {
     ScreenModel screen;
     write(screen, 3, 10, "menu", 15, 1);
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     Terminal terminal(25, 80);
     terminal.feed(renderer.render(screen, {}));
     expectShows(terminal, screen, 25, 80);
@@ -328,20 +567,23 @@ TEST(Renderer, CellsTheProgramNeverWroteKeepWhatTheTerminalShowed) {
 }
 
 TEST(Renderer, AfterForgettingItPaintsEveryWrittenCellAgainButNoOther) {
-    ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
-    renderer.render(screen, {});
-    renderer.forget();
-    for (int column = 1; column <= 80; ++column) screen.at(25, column).written = false;
-    Terminal terminal(25, 80);  // showing what a child process left
-    terminal.feed(renderer.render(screen, {}));
-    expectShows(terminal, screen, 24, 80);
-    EXPECT_EQ(terminal.rowText(25), std::string(80, 'x'));
+    for (const Kind kind : {Kind::Xterm, Kind::Linux}) {
+        const ScreenModel shown = menuLikeScreen();
+        Renderer renderer(describe(kind));
+        renderer.render(shown, {});
+        renderer.forget();
+        ScreenModel screen = shown;
+        for (int column = 1; column <= 80; ++column) screen.at(25, column).written = false;
+        Terminal terminal(25, 80);  // showing what a child process left
+        terminal.feed(renderer.render(screen, {}));
+        expectShows(terminal, screen, 24, 80, kind);
+        EXPECT_EQ(terminal.rowText(25), std::string(80, 'x'));
+    }
 }
 
 TEST(Renderer, ALargerTerminalShowsTheScreenAtTheTopLeft) {
     const ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     Terminal terminal(40, 120);
     terminal.feed(renderer.render(screen, {40, 120}));
     expectShows(terminal, screen, 25, 80);
@@ -361,12 +603,13 @@ class SmallTerminals : public ::testing::TestWithParam<SmallCase> {};
 TEST_P(SmallTerminals, ShowWhatFitsAndSayThatTheScreenNeeds80By25) {
     const SmallCase& c = GetParam();
     const ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     Terminal terminal(c.rows, c.columns);
     terminal.feed(renderer.render(screen, {c.rows, c.columns}));
     expectShows(terminal, screen, c.shownRows, std::min(c.columns, 80));
     const std::string_view message = c.columns >= 39 ? TooSmallMessage : TooSmallShortMessage;
-    EXPECT_EQ(terminal.rowText(c.messageRow).substr(0, message.size()), message);
+    const std::size_t room = std::min<std::size_t>(message.size(), c.columns);
+    EXPECT_EQ(terminal.rowText(c.messageRow).substr(0, room), message.substr(0, room));
     EXPECT_NE(message.find("80 x 25"), std::string_view::npos);
     EXPECT_EQ(renderer.render(screen, {c.rows, c.columns}), "") << "message painted once";
 }
@@ -374,14 +617,15 @@ TEST_P(SmallTerminals, ShowWhatFitsAndSayThatTheScreenNeeds80By25) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminals,
                          ::testing::Values(SmallCase{20, 60, 19, 20}, SmallCase{24, 80, 23, 24},
                                            SmallCase{25, 79, 24, 25}, SmallCase{30, 70, 25, 26},
-                                           SmallCase{10, 20, 9, 10}));
+                                           SmallCase{10, 20, 9, 10}, SmallCase{1, 1, 0, 1},
+                                           SmallCase{1, 80, 0, 1}, SmallCase{25, 1, 24, 25}));
 
 TEST(Renderer, AResizeClearsAndRepaintsEverything) {
     const ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     renderer.render(screen, {20, 60});
     const std::string repaint = renderer.render(screen, {30, 100});
-    EXPECT_EQ(repaint.rfind("\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_EQ(repaint.rfind("\x1b(B\x1b[m\x1b[H\x1b[2J", 0), 0u);
     Terminal terminal(30, 100);
     terminal.feed(repaint);
     expectShows(terminal, screen, 25, 80);
@@ -390,7 +634,7 @@ TEST(Renderer, AResizeClearsAndRepaintsEverything) {
 
 TEST(Renderer, ShowsTheCursorOnlyWhenTheModelDoesInTheShapeOfItsMode) {
     ScreenModel screen = menuLikeScreen();
-    Renderer renderer;
+    Renderer renderer = xtermRenderer();
     Terminal terminal(25, 80);
     terminal.feed(renderer.render(screen, {}));
     EXPECT_FALSE(terminal.cursorVisible);
@@ -416,18 +660,32 @@ TEST(Renderer, ShowsTheCursorOnlyWhenTheModelDoesInTheShapeOfItsMode) {
     EXPECT_EQ(terminal.faults, std::vector<std::string>{});
 }
 
-TEST(Renderer, HandingBackShowsTheCursorWhereTheProgramLeftIt) {
-    ScreenModel screen = menuLikeScreen();
-    screen.cursorRow = 25;
-    screen.cursorColumn = 1;
-    Terminal terminal(25, 80);
-    terminal.feed(Renderer().render(screen, {}));
-    terminal.feed(Renderer::leaveSequence(screen, {}));
-    EXPECT_TRUE(terminal.cursorVisible);
-    EXPECT_EQ(terminal.cursorShape, 0);
-    EXPECT_EQ(terminal.cursorRow, 25);
-    EXPECT_EQ(terminal.cursorColumn, 1);
-    EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+TEST(Renderer, ATerminalWithoutCursorShapesGetsNone) {
+    ScreenModel screen;
+    screen.cursorVisible = true;
+    screen.insertCursor = true;
+    Renderer renderer(describe(Kind::Linux));
+    EXPECT_EQ(renderer.render(screen, {}), "\x1b[H\x1b[?25h\x1b[?0c");
+}
+
+TEST(Renderer, HandingBackShowsTheCursorWhereTheProgramLeftItInTheTerminalsOwnCharacters) {
+    for (const Kind kind : {Kind::Xterm, Kind::Linux, Kind::Vt220}) {
+        ScreenModel screen = menuLikeScreen();
+        screen.cursorRow = 25;
+        screen.cursorColumn = 1;
+        Terminal terminal(25, 80);
+        Renderer renderer(describe(kind));
+        terminal.feed(renderer.render(screen, {}));
+        terminal.feed(renderer.leaveSequence(screen, {}));
+        EXPECT_TRUE(terminal.cursorVisible);
+        EXPECT_EQ(terminal.cursorShape, kind == Kind::Xterm ? 2 : 0);
+        EXPECT_EQ(terminal.cursorRow, 25);
+        EXPECT_EQ(terminal.cursorColumn, 1);
+        terminal.feed("q");  // the shell's next character is no longer a line
+        EXPECT_EQ(terminal.at(25, 1).glyph, "q");
+        EXPECT_FALSE(terminal.at(25, 1).bold);
+        EXPECT_EQ(terminal.faults, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,9 @@ class PseudoTerminal {
             ::dup2(slave_, STDIN_FILENO);
             ::dup2(slave_, STDOUT_FILENO);
             ::close(slave_);
+            // The terminal of today, whatever the test itself runs in (CI has no TERM).
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
             program();
             ::_exit(0);
         }
