@@ -48,10 +48,9 @@ std::optional<std::string> loadEntry(const std::string& term) {
     int status = 0;
     if (::setupterm(term.c_str(), -1, &status) == 0) return std::nullopt;
     if (status == -1) {
-        return "no terminfo database is installed, so the terminal type \"" + term +
-               "\" (TERM) cannot be looked up";
+        return "no terminfo database to look up the terminal type \"" + term + "\" (TERM) in";
     }
-    return "the terminal type \"" + term + "\" (TERM) is not known: it has no terminfo entry";
+    return "unknown terminal type \"" + term + "\" (TERM): it has no terminfo entry";
 }
 
 Charset chooseCharset(const LocaleEncoding& locale, bool hasLineDrawing) {
@@ -102,7 +101,7 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
 
     if (caps.cursorAddress.empty()) {
         return refused(std::string("the terminal type \"") + term +
-                       "\" (TERM) cannot move its cursor, and these screens need one that can");
+                       "\" (TERM) cannot place its cursor, as full screens need");
     }
     TerminalDescription description;
     const bool hasLineDrawing =
