@@ -50,6 +50,10 @@ class CharacterMode {
 
 }  // namespace
 
+bool standardInputIsTerminal() {
+    return ::isatty(STDIN_FILENO) != 0;
+}
+
 std::unique_ptr<ConsoleKeyboard> ConsoleKeyboard::open() {
     int descriptor = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return nullptr;

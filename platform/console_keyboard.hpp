@@ -17,6 +17,9 @@ class KeySource {
         std::optional<std::chrono::milliseconds> wait = std::nullopt) = 0;
 };
 
+// Whether standard input is the terminal (not a file or a pipe).
+bool standardInputIsTerminal();
+
 // The controlling terminal, in character mode (no echo, no line editing) only while a key is
 // read. A Ctrl-C key puts the terminal back, shows "^C" and ends the process by SIGINT, as
 // the keyboard signal would have.

@@ -32,11 +32,33 @@ Answer usageError(const ProgramDescription& program, const std::string& what) {
                   program.name + ": " + what + " (" + program.name + " --help tells more)\n"};
 }
 
+// Two columns: the names padded to the longest one, the meanings wrapped under their start.
+template <typename Entry, typename Name, typename Meaning>
+std::string table(const std::vector<Entry>& entries, Name name, Meaning meaning) {
+    std::size_t width = 0;
+    for (const Entry& entry : entries) width = std::max(width, name(entry).size());
+    std::string text;
+    for (const Entry& entry : entries) {
+        std::string left = name(entry);
+        text += "  " + left + std::string(width - left.size() + 2, ' ');
+        text += wrappedWords(meaning(entry), width + 4, width + 4);
+    }
+    return text;
+}
+
+bool writeAll(std::FILE* stream, const std::string& text) {
+    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+const char* brindleVersion() {
+    return BRINDLE_VERSION;
+}
+
 constexpr std::size_t LineWidth = 79;
 
-// The words (split at blanks and line ends) on lines of at most LineWidth columns, the first
-// starting at column, the later ones indented; a word longer than the room stands alone.
-std::string wrapped(const std::string& words, std::size_t column, std::size_t indent) {
+std::string wrappedWords(const std::string& words, std::size_t column, std::size_t indent) {
     std::istringstream in(words);
     std::string text;
     bool lineHasWord = false;
@@ -55,30 +77,6 @@ std::string wrapped(const std::string& words, std::size_t column, std::size_t in
         lineHasWord = true;
     }
     return text + "\n";
-}
-
-// Two columns: the names padded to the longest one, the meanings wrapped under their start.
-template <typename Entry, typename Name, typename Meaning>
-std::string table(const std::vector<Entry>& entries, Name name, Meaning meaning) {
-    std::size_t width = 0;
-    for (const Entry& entry : entries) width = std::max(width, name(entry).size());
-    std::string text;
-    for (const Entry& entry : entries) {
-        std::string left = name(entry);
-        text += "  " + left + std::string(width - left.size() + 2, ' ');
-        text += wrapped(meaning(entry), width + 4, width + 4);
-    }
-    return text;
-}
-
-bool writeAll(std::FILE* stream, const std::string& text) {
-    return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
-}
-
-}  // namespace
-
-const char* brindleVersion() {
-    return BRINDLE_VERSION;
 }
 
 std::variant<Invocation, Answer> readCommandLine(const ProgramDescription& program,
@@ -122,7 +120,7 @@ std::string helpText(const ProgramDescription& program) {
         std::size_t end = program.summary.find("\n\n", start);
         if (end == std::string::npos) end = program.summary.size();
         if (start > 0) text += "\n";
-        text += wrapped(program.summary.substr(start, end - start), 0, 0);
+        text += wrappedWords(program.summary.substr(start, end - start), 0, 0);
         start = end + 2;
     }
 

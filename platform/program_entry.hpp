@@ -71,6 +71,11 @@ std::variant<Invocation, Answer> readCommandLine(const ProgramDescription& progr
 
 std::string helpText(const ProgramDescription& program);
 
+// The words (split at blanks and line ends) on lines of at most 79 columns, each ended by "\n",
+// the first starting at column, the later ones indented; a word longer than the room stands
+// alone.
+std::string wrappedWords(const std::string& words, std::size_t column = 0, std::size_t indent = 0);
+
 // Answers the command line or runs body with what it asks for. Anything body throws becomes
 // "<name>: <what>" on standard error and status 1; body's objects (the terminal) are gone by
 // then.

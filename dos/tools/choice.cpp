@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #include "shared/text.hpp"
@@ -113,10 +114,15 @@ int placeOf(char key, const ChoiceOptions& options) {
 
 }  // namespace
 
-std::optional<unsigned char> StreamKeys::readKey(std::optional<std::chrono::milliseconds>) {
+std::optional<unsigned char> StreamKeys::readKey(std::optional<std::chrono::milliseconds> wait) {
     char key = 0;
-    if (!in_.get(key)) return std::nullopt;
-    return static_cast<unsigned char>(key);
+    if (in_.get(key)) return static_cast<unsigned char>(key);
+    if (wait) pause_(*wait);
+    return std::nullopt;
+}
+
+void StreamKeys::sleepFor(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 int runChoice(std::string_view tail, const ToolStreams& io) {

@@ -16,11 +16,12 @@ int main(int argc, char** argv) {
         argc, argv,
         {"CHOICE",
          "[/C[:]choices] [/N] [/S] [/T[:]c,nn] [text]",
-         "Waits for one of the choice keys (/C, YN by default) at the console and sets the "
+         "Waits for one of the choice keys (/C, YN by default), typed or read from standard "
+         "input, and sets the "
          "errorlevel to its place. /N hides the choices, /S makes their case count, /T:c,nn "
          "takes c after nn seconds.",
          {{1, "the first choice, 2 the second, and so on"}, {255, "an error"}},
-         true,
+         KeysFrom::StandardInput,
          255,
          choice});
 }

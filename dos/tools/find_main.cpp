@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
          "not containing it, /C only their count, /N their line numbers; /I ignores the case "
          "of a-z.",
          {{0, "a line was found"}, {1, "no line was found"}, {2, "an error"}},
-         false,
+         KeysFrom::Nowhere,
          2,
          runFind});
 }

@@ -7,10 +7,10 @@ int main(int argc, char** argv) {
         argc, argv,
         {"MORE",
          "[[drive:][path]filename ...]",
-         "Shows the files, or standard input, one screen at a time: after each screen "
-         "\"-- More --\" waits for a key at the console.",
+         "Shows the files, or standard input, one screen at a time; after each screen it waits "
+         "for a key at the console.",
          {{0, "shown"}, {1, "an error"}},
-         true,
+         KeysFrom::Console,
          1,
          runMore});
 }

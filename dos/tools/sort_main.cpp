@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
          "Sorts the lines of the file, or of standard input, to standard output, without regard "
          "to the case of a-z. /R reverses the order; /+n compares the lines from column n on.",
          {{0, "sorted"}, {1, "an error"}},
-         false,
+         KeysFrom::Nowhere,
          1,
          runSort});
 }

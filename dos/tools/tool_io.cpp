@@ -157,6 +157,34 @@ bool hasWildcard(std::string_view name) {
 
 namespace brindle::tools {
 
+bool asksForHelp(std::string_view tail) {
+    for (const std::string& word : tailWords(tail))
+        if (word == "/?") return true;
+    return false;
+}
+
+void showToolHelp(const ToolProgram& program, std::ostream& out) {
+    const std::string summary = wrappedWords(program.summary);
+    for (std::size_t start = 0; start < summary.size();) {
+        const std::size_t end = summary.find('\n', start);
+        writeLine(out, std::string_view(summary).substr(start, end - start));
+        start = end + 1;
+    }
+    writeLine(out, "");
+    writeLine(out, std::string(program.name) + " " + program.usage);
+}
+
+namespace {
+
+std::unique_ptr<KeySource> keysOf(const ToolProgram& program) {
+    const bool console = program.keys == KeysFrom::Console ||
+                         (program.keys == KeysFrom::StandardInput && standardInputIsTerminal());
+    if (!console) return nullptr;
+    return ConsoleKeyboard::open();
+}
+
+}  // namespace
+
 int runToolProgram(int argc, char** argv, const ToolProgram& program) {
     ProgramDescription description{program.name,
                                    program.usage,
@@ -169,12 +197,17 @@ int runToolProgram(int argc, char** argv, const ToolProgram& program) {
         description.exitStatuses.push_back({status, meaning});
     return programMain(description, argc, argv, [&](const Invocation& invocation) {
         std::ios::sync_with_stdio(false);
-        std::unique_ptr<KeySource> keys;
-        if (program.wantsKeys) keys = ConsoleKeyboard::open();
+        const std::string tail = commandTail(invocation.operands);
+        if (asksForHelp(tail)) {
+            showToolHelp(program, std::cout);
+            std::cout.flush();
+            return 0;
+        }
+        std::unique_ptr<KeySource> keys = keysOf(program);
         ToolStreams io{std::cin, std::cout, std::cerr, keys.get()};
         int status = program.failure;
         try {
-            status = program.tool(commandTail(invocation.operands), ToolFiles::fromProcess(), io);
+            status = program.tool(tail, ToolFiles::fromProcess(), io);
         } catch (const OutsideDrivesError& error) {
             writeLine(std::cerr, error.explanation());
         }

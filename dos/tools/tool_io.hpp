@@ -77,19 +77,36 @@ namespace brindle::tools {
 
 using Tool = int (*)(std::string_view tail, const ToolFiles& files, const ToolStreams& io);
 
-// One tool program: how --help describes it and how it runs.
+// Where a tool's keys come from.
+enum class KeysFrom {
+    Nowhere,
+    // The terminal, even when standard input is a file or a pipe (MORE pages its standard
+    // input and waits at the console).
+    Console,
+    // Standard input, as DOS gave keys through it (CHOICE, XCOPY's questions): a file or a pipe
+    // is read byte by byte, the terminal in character mode.
+    StandardInput,
+};
+
+// One tool program: how --help and /? describe it and how it runs.
 struct ToolProgram {
     const char* name;
     const char* usage;
     const char* summary;
     std::vector<std::pair<int, const char*>> errorlevels;
-    bool wantsKeys;  // reads keys at the console
-    int failure;     // the errorlevel when it cannot start (its folder lies on no drive)
+    KeysFrom keys;
+    int failure;  // the errorlevel when it cannot start (its folder lies on no drive)
     Tool tool;
 };
 
 // The main of a tool program: its tail from the arguments, its files from the environment
-// and the working folder, the console when it wants keys.
+// and the working folder, the console when its keys come from there. A "/?" in the tail shows
+// the name, the usage line and the summary instead, with errorlevel 0.
 int runToolProgram(int argc, char** argv, const ToolProgram& program);
+
+// Whether the tail asks for the help ("/?" as one of its switches).
+bool asksForHelp(std::string_view tail);
+// The help a tool shows for "/?", in CR LF lines.
+void showToolHelp(const ToolProgram& program, std::ostream& out);
 
 }  // namespace brindle::tools

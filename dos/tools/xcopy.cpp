@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
+#include "platform/dos_files.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -92,6 +94,14 @@ FolderEntries entriesOf(const fs::path& folder) {
     std::sort(entries.files.begin(), entries.files.end());
     std::sort(entries.folders.begin(), entries.folders.end());
     return entries;
+}
+
+// XCOPY's own words for what stopped a copy.
+std::string copyFailureText(const DosError& failure) {
+    const std::string_view text = failure.what();
+    if (text == dos_text::PermissionDenied) return "Access denied";
+    if (text == dos_text::DiskFull) return "Insufficient disk space";
+    return "File creation error";
 }
 
 class Xcopy {
@@ -273,14 +283,15 @@ class Xcopy {
             failed_ = true;
             return false;
         }
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-        if (!error) fs::last_write_time(to, fs::last_write_time(from, error), error);
-        if (error) {
-            writeLine(io_.out, error == std::errc::permission_denied ? "Access denied"
-                                                                     : "File creation error");
+        try {
+            // Whole or not at all: a full disk leaves the old target, or none.
+            copyHostFile(from.string(), to.string());
+        } catch (const DosError& failure) {
+            writeLine(io_.out, copyFailureText(failure));
             failed_ = true;
             return false;
         }
+        fs::last_write_time(to, fs::last_write_time(from, error), error);
         ++copied_;
         return true;
     }

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
           {1, "no file was found"},
           {4, "a wrong command line"},
           {5, "a file could not be written"}},
-         false,
+         KeysFrom::StandardInput,
          4,
          runXcopy});
 }

@@ -327,6 +327,64 @@ TEST_F(ToolTest, ChoiceWaitsTheTimeoutForItsKey) {
     EXPECT_EQ(keys.wait, std::chrono::seconds(12));
 }
 
+// A file or a pipe at its end still gives CHOICE /T its time before the default is taken
+// ("REM | CHOICE /T:Y,5" is a batch file's pause); a key in it is taken at once.
+TEST(ChoiceFromStandardInput, TheEndOfTheInputWaitsOutTheTimeout) {
+    struct Case {
+        const char* tail;
+        const char* input;
+        const char* out;
+        int status;
+        std::vector<std::chrono::milliseconds> pauses;
+    };
+    const Case cases[] = {
+        {"/t:y,7", "", "[Y,N]?Y\r\n", 1, {std::chrono::seconds(7)}},
+        {"/c:abc /t:c,3", "", "[A,B,C]?C\r\n", 3, {std::chrono::seconds(3)}},
+        {"/t:y,7", "n\r\n", "[Y,N]?N\r\n", 2, {}},
+        // A wrong key stops the time; the end of the input then ends CHOICE.
+        {"/t:y,7", "x", "[Y,N]?\a\r\n", 255, {}},
+        {"", "", "[Y,N]?\r\n", 255, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail + std::string(" with input ") + c.input);
+        std::istringstream in(c.input);
+        std::ostringstream out;
+        std::ostringstream err;
+        std::vector<std::chrono::milliseconds> pauses;
+        tools::StreamKeys keys(in, [&](std::chrono::milliseconds time) { pauses.push_back(time); });
+        EXPECT_EQ(tools::runChoice(c.tail, {in, out, err, &keys}), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(pauses, c.pauses);
+    }
+}
+
+TEST(ToolHelp, SlashQuestionMarkAsOneOfTheSwitches) {
+    const std::pair<const char*, bool> tails[] = {
+        {"/?", true},   {"/c:yn /?", true}, {"/V/?", true},       {"\"/?\" a.txt", false},
+        {"/?x", false}, {"", false},        {"a.txt /? b", true},
+    };
+    for (const auto& [tail, asks] : tails) EXPECT_EQ(tools::asksForHelp(tail), asks) << tail;
+}
+
+TEST(ToolHelp, SummaryWrappedThenTheUsageLine) {
+    const tools::ToolProgram program{
+        "SORT",
+        "[/R] [/+n] [[drive:][path]filename]",
+        "Sorts the lines of the file, or of standard input, to standard output, without regard "
+        "to the case of a-z.",
+        {},
+        tools::KeysFrom::Nowhere,
+        1,
+        tools::runSort};
+    std::ostringstream out;
+    tools::showToolHelp(program, out);
+    EXPECT_EQ(out.str(),
+              "Sorts the lines of the file, or of standard input, to standard output, without\r\n"
+              "regard to the case of a-z.\r\n"
+              "\r\n"
+              "SORT [/R] [/+n] [[drive:][path]filename]\r\n");
+}
+
 TEST(ToolTail, QuotesComeBackWhereTheHostShellTookThem) {
     EXPECT_EQ(tools::commandTail({"/i", "two words", "\"kept\"", "file"}),
               "/i \"two words\" \"kept\" file");
