@@ -165,11 +165,6 @@ bool wantedByAttributes(const DirOptions& options, const FolderEntry& entry) {
     return true;
 }
 
-bool matchesEntry(std::string_view pattern, const ShownEntry& shown) {
-    return matchesDosPattern(pattern, dosName(shown)) ||
-           (!shown.longName.empty() && matchesDosPattern(pattern, shown.longName));
-}
-
 long long dateKey(const DosDateTime& t) {
     return ((((t.year * 100LL + t.month) * 100 + t.day) * 100 + t.hour) * 100 + t.minute) * 100 +
            t.second;
@@ -323,7 +318,8 @@ std::vector<ShownEntry> chosenEntries(const ListedFolder& folder, std::string_vi
     }
     for (FolderEntry& entry : listFolder(folder.host)) {
         ShownEntry shown = shownEntry(std::move(entry));
-        if (wantedByAttributes(options, shown.entry) && matchesEntry(pattern, shown))
+        if (wantedByAttributes(options, shown.entry) &&
+            matchesDosEntry(pattern, shown.entry.hostName))
             chosen.push_back(std::move(shown));
     }
     // The host keeps no directory order: unsorted means in order of the DOS names.

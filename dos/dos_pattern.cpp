@@ -41,4 +41,13 @@ bool matchesDosPattern(std::string_view pattern, std::string_view name) {
     return matchesPart(wanted.base, given.base) && matchesPart(wanted.extension, given.extension);
 }
 
+bool hasWildcard(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool matchesDosEntry(std::string_view pattern, const std::string& hostName) {
+    return matchesDosPattern(pattern, newEntryName(hostName)) ||
+           (!fitsEightThree(hostName) && matchesDosPattern(pattern, hostName));
+}
+
 }  // namespace brindle::dos

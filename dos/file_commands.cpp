@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <fstream>
-#include <iomanip>
 #include <iostream>
-#include <iterator>
-#include <system_error>
 
 #include "dos/builtins.hpp"
 #include "dos/command_line.hpp"
@@ -26,51 +21,36 @@ namespace {
 
 constexpr const char* ParameterMissing = "Required parameter missing";
 constexpr const char* AccessDenied = "Access denied";
-
-bool hasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
-}
+constexpr const char* DuplicateOrNotFound = "Duplicate file name or File not found";
 
 bool isSwitch(std::string_view word) {
     return !word.empty() && word.front() == '/';
 }
 
-std::vector<std::string> operands(std::string_view arguments) {
-    std::vector<std::string> words = splitWords(arguments);
-    words.erase(std::remove_if(words.begin(), words.end(),
-                               [](const std::string& word) { return isSwitch(word); }),
-                words.end());
-    return words;
-}
-
-bool isDirectory(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
-}
-
-std::vector<fs::path> filesOfFolder(const fs::path& folder, std::string_view pattern) {
+std::vector<fs::path> filesOfFolder(const std::string& folder, std::string_view pattern) {
     std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name.front() == '.') continue;  // host dot files are nobody's DOS files
-        if (isRegularFile(it->path()) && matchesDosPattern(pattern, name))
-            files.push_back(it->path());
+    std::vector<FolderEntry> entries;
+    try {
+        entries = listFolder(folder);
+    } catch (const DosError&) {
+        return files;
     }
-    std::sort(files.begin(), files.end());
+    for (const FolderEntry& entry : entries)
+        if (!entry.directory && !entry.hidden && matchesDosEntry(pattern, entry.hostName))
+            files.push_back(fs::path(folder) / entry.hostName);
     return files;
+}
+
+// DEL's own reading of a lone "*": the names without an extension, as "*." is.
+std::string deletionPattern(std::string_view dosName) {
+    DosPathSplit parts = splitDosPath(dosName);
+    return parts.name == "*" ? parts.folder + "*." : std::string(dosName);
 }
 
 // "*.*", or a folder named on its own: a deletion of every file in it.
 bool namesWholeFolder(const DosState& state, std::string_view dosName) {
     DosPathSplit parts = splitDosPath(dosName);
-    return parts.name.empty() || parts.name == "*" || parts.name == "*.*" ||
-           isDirectory(state.hostPath(dosName));
+    return parts.name.empty() || parts.name == "*.*" || isHostFolder(state.hostPath(dosName));
 }
 
 bool confirmed(std::ostream& out, std::istream& in) {
@@ -81,43 +61,6 @@ bool confirmed(std::ostream& out, std::istream& in) {
     auto first =
         std::find_if(answer.begin(), answer.end(), [](char c) { return c != ' ' && c != '\t'; });
     return first != answer.end() && (*first == 'Y' || *first == 'y');
-}
-
-void printCopied(std::ostream& out, int count) {
-    out << std::setw(9) << count << " file(s) copied\r\n";
-}
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
-}
-
-// The target inside a folder for a file of that name: an existing entry of any case, or a new
-// upper-case name.
-fs::path entryInFolder(const fs::path& folder, const std::string& name) {
-    std::optional<std::string> entry;
-    try {
-        entry = findDosEntry(folder.string(), name);
-    } catch (const DosError&) {
-    }
-    return folder / entry.value_or(newEntryName(name));
-}
-
-bool appendFile(const fs::path& from, std::ofstream& to) {
-    std::ifstream source(from, std::ios::binary);
-    if (!source) return false;
-    to << source.rdbuf();
-    return static_cast<bool>(to);
-}
-
-// A copy that fails (a full disk) leaves no part of a file behind.
-bool copyOne(const fs::path& from, const fs::path& to) {
-    try {
-        copyHostFile(from.string(), to.string());
-        return true;
-    } catch (const DosError&) {
-        return false;
-    }
 }
 
 // DOS rename masks: "?" keeps the source character at that place, "*" the rest of the part.
@@ -137,6 +80,16 @@ std::string applyMaskPart(std::string_view mask, std::string_view source) {
     return result;
 }
 
+}  // namespace
+
+std::vector<std::string> operands(std::string_view arguments) {
+    std::vector<std::string> words = splitWords(arguments);
+    words.erase(std::remove_if(words.begin(), words.end(),
+                               [](const std::string& word) { return isSwitch(word); }),
+                words.end());
+    return words;
+}
+
 std::string applyRenameMask(std::string_view mask, std::string_view source) {
     auto split = [](std::string_view name) {
         std::size_t dot = name.rfind('.');
@@ -150,14 +103,21 @@ std::string applyRenameMask(std::string_view mask, std::string_view source) {
     return extension.empty() ? base : base + "." + extension;
 }
 
-}  // namespace
+std::string entryInFolder(const std::string& folder, const std::string& name) {
+    std::optional<std::string> entry;
+    try {
+        entry = findDosEntry(folder, name);
+    } catch (const DosError&) {
+    }
+    return (fs::path(folder) / entry.value_or(newEntryName(name))).string();
+}
 
 std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosName) {
     DosPathSplit parts = splitDosPath(dosName);
     if (!hasWildcard(parts.name)) {
-        fs::path named = state.hostPath(dosName);
-        if (isRegularFile(named)) return {named};
-        if (!isDirectory(named)) return {};
+        std::string named = state.hostPath(dosName);
+        if (isHostFile(named)) return {named};
+        if (!isHostFolder(named)) return {};
         return filesOfFolder(named, "*.*");
     }
     return filesOfFolder(state.hostPath(parts.folder), parts.name);
@@ -171,7 +131,8 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
         return 1;
     }
     int status = 0;
-    for (const std::string& name : names) {
+    for (const std::string& typed : names) {
+        std::string name = deletionPattern(typed);
         if (namesWholeFolder(state, name) && !confirmed(out, in)) continue;
         std::vector<fs::path> files = matchingFiles(state, name);
         if (files.empty()) {
@@ -179,72 +140,14 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
             status = 1;
         }
         for (const fs::path& file : files) {
-            std::error_code error;
-            if (!fs::remove(file, error)) {
+            try {
+                removeHostFile(file.string());
+            } catch (const DosError&) {
                 out << AccessDenied << "\r\n";
                 status = 1;
             }
         }
     }
-    return status;
-}
-
-int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
-    std::vector<std::string> names = operands(arguments);
-    if (names.empty()) {
-        out << ParameterMissing << "\r\n";
-        return 1;
-    }
-    std::vector<fs::path> sources = matchingFiles(state, names[0]);
-    if (sources.empty()) {
-        out << dos_text::FileNotFound << "\r\n";
-        printCopied(out, 0);
-        return 1;
-    }
-    const std::string target = names.size() > 1 ? names[1] : std::string();
-    fs::path targetPath = state.hostPath(target);
-    const bool intoFolder = target.empty() || target.back() == '\\' || isDirectory(targetPath);
-    if (!intoFolder) targetPath = state.hostPathForNewFile(target);
-
-    int copied = 0;
-    int status = 0;
-    auto refuseSelfCopy = [&](const fs::path& source, const fs::path& destination) {
-        if (!sameFile(source, destination)) return false;
-        out << "File cannot be copied onto itself\r\n";
-        status = 1;
-        return true;
-    };
-    if (intoFolder || sources.size() == 1) {
-        for (const fs::path& source : sources) {
-            fs::path destination =
-                intoFolder ? entryInFolder(targetPath, source.filename().string()) : targetPath;
-            if (refuseSelfCopy(source, destination)) continue;
-            if (copyOne(source, destination)) {
-                ++copied;
-            } else {
-                out << "File creation error\r\n";
-                status = 1;
-            }
-        }
-    } else {
-        // Several files into one: joined in turn, as DOS does.
-        std::ofstream joined(targetPath, std::ios::binary | std::ios::trunc);
-        for (const fs::path& source : sources) {
-            if (!joined || !appendFile(source, joined)) {
-                out << "File creation error\r\n";
-                status = 1;
-                break;
-            }
-        }
-        if (status == 0) {
-            copied = 1;
-        } else {
-            joined.close();
-            std::error_code ignored;
-            fs::remove(targetPath, ignored);  // a failed copy leaves no part of a file
-        }
-    }
-    printCopied(out, copied);
     return status;
 }
 
@@ -260,20 +163,26 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
         return 1;
     }
     std::vector<fs::path> sources = matchingFiles(state, names[0]);
-    if (sources.empty() || isDirectory(state.hostPath(names[0]))) {
-        out << "Duplicate file name or File not found\r\n";
+    if (sources.empty() || isHostFolder(state.hostPath(names[0]))) {
+        out << DuplicateOrNotFound << "\r\n";
         return 1;
     }
     int status = 0;
     for (const fs::path& source : sources) {
-        fs::path target = source.parent_path() /
-                          newEntryName(applyRenameMask(newName, source.filename().string()));
-        fs::path existing = entryInFolder(source.parent_path(), target.filename().string());
-        std::error_code error;
-        bool taken = fs::exists(existing, error) && !sameFile(existing, source);
-        if (!taken) fs::rename(source, target, error);
-        if (taken || error) {
-            out << "Duplicate file name or File not found\r\n";
+        const std::string folder = source.parent_path().string();
+        const std::string wanted =
+            newEntryName(applyRenameMask(newName, source.filename().string()));
+        const std::string existing = entryInFolder(folder, wanted);
+        bool done = false;
+        if (!folderEntry(existing) || sameHostEntry(existing, source.string())) {
+            try {
+                renameEntry(source.string(), (fs::path(folder) / wanted).string());
+                done = true;
+            } catch (const DosError&) {
+            }
+        }
+        if (!done) {
+            out << DuplicateOrNotFound << "\r\n";
             status = 1;
         }
     }
@@ -286,14 +195,17 @@ int typeFile(const DosState& state, std::string_view arguments, std::ostream& ou
         out << ParameterMissing << "\r\n";
         return 1;
     }
-    fs::path path = state.hostPath(names[0]);
-    std::ifstream file(path, std::ios::binary);
-    if (!isRegularFile(path) || !file) {
+    std::string path = state.hostPath(names[0]);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readHostFile(path);
+    } catch (const DosError&) {
         out << dos_text::FileNotFound << "\r\n";
         return 1;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    out << bytes.substr(0, bytes.find('\x1A'));  // DOS text ends at Ctrl-Z
+    auto end =
+        std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A});  // DOS text ends at Ctrl-Z
+    out.write(reinterpret_cast<const char*>(bytes.data()), end - bytes.begin());
     return 0;
 }
 
@@ -352,7 +264,7 @@ int deleteCommand(CommandContext& context, std::string_view arguments) {
 }
 
 int copyCommand(CommandContext& context, std::string_view arguments) {
-    return copyFiles(context.state, arguments, context.out);
+    return copyFiles(context.state, arguments, context.out, context.in);
 }
 
 int renameCommand(CommandContext& context, std::string_view arguments) {

@@ -4,6 +4,7 @@
 // command's status (0 when it did what it was asked).
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,12 +12,24 @@
 
 namespace brindle::dos {
 
+// The words of a command that are no switches.
+std::vector<std::string> operands(std::string_view arguments);
+// A DOS name mask applied to a name: "?" keeps the character at that place, "*" the rest of
+// its part ("*.BAK" on "A.TXT" gives "A.BAK").
+std::string applyRenameMask(std::string_view mask, std::string_view name);
+// The host path of a name in a host folder: its existing entry of any case, else the upper-case
+// name DOS would give a new file.
+std::string entryInFolder(const std::string& hostFolder, const std::string& name);
+
 // The files a DOS name or wildcard pattern names (a folder stands for all its files), sorted.
 std::vector<std::filesystem::path> matchingFiles(const DosState& state, std::string_view dosName);
 
 int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
                 std::istream& in);
-int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out);
+// COPY: one file to another, wildcards to a folder or to a name mask ("*.BAK"), files joined
+// with "+" or by a wildcard into one file, /A (text up to Ctrl-Z) and /B (every byte).
+int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
+              std::istream& in);
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
 

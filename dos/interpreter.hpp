@@ -28,6 +28,11 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out 
 // to case: name and extension are matched apart, "*" takes the rest of its part and "?" one
 // character or none at the end of its part.
 bool matchesDosPattern(std::string_view pattern, std::string_view name);
+// The name holds "*" or "?".
+bool hasWildcard(std::string_view name);
+// The pattern against a host entry: its DOS name (cut to 8.3 when it does not fit), or its
+// whole host name.
+bool matchesDosEntry(std::string_view pattern, const std::string& hostName);
 
 // Where one command's output and input go: built-in commands use the streams; programs get
 // the shared files' descriptors, or the interpreter's own standard input and output when

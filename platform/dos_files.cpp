@@ -377,11 +377,7 @@ void writeTextFile(std::string_view name, const std::vector<std::string>& lines)
 }
 
 std::vector<std::uint8_t> readWholeFile(std::string_view name) {
-    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
-    requireRegularFile(file.get());
-    std::vector<std::uint8_t> bytes = readAll(file.get());
-    file.close();
-    return bytes;
+    return readHostFile(existingEntry(name));
 }
 
 void copyFile(std::string_view from, std::string_view to) {
@@ -397,6 +393,18 @@ void copyHostFile(const std::string& from, const std::string& to) {
     requireRegularFile(source.get());
     copyDescriptor(source.get(), to);
     source.close();
+}
+
+std::vector<std::uint8_t> readHostFile(const std::string& path) {
+    Descriptor file(openOrThrow(path, O_RDONLY));
+    requireRegularFile(file.get());
+    std::vector<std::uint8_t> bytes = readAll(file.get());
+    file.close();
+    return bytes;
+}
+
+void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    replaceWhole(path, bytes, Permissions{});
 }
 
 }  // namespace brindle

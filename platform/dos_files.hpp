@@ -58,5 +58,8 @@ void copyFile(std::string_view from, std::string_view to);
 // The same for host paths (the interpreter's COPY): a copy that fails, on a full disk for
 // one, leaves the target as it was, or missing, never part of a file.
 void copyHostFile(const std::string& from, const std::string& to);
+// Host-path forms of readWholeFile and writeWholeFile, for the interpreter's COPY and TYPE.
+std::vector<std::uint8_t> readHostFile(const std::string& path);
+void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace brindle

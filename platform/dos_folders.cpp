@@ -111,6 +111,17 @@ void removeFolder(const std::string& hostPath) {
     if (!isHostFolder(hostPath) || ::rmdir(hostPath.c_str()) != 0) throw DosError(CannotRemove);
 }
 
+bool sameHostEntry(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+void renameEntry(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) throwDosErrno(errno);
+}
+
 void removeHostFile(const std::string& hostPath) {
     if (!isHostFile(hostPath) || ::unlink(hostPath.c_str()) != 0) throw DosError(AccessDenied);
 }

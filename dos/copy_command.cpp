@@ -1,0 +1,288 @@
+// COPY, as DOS read its words: sources joined by "+", a target, and /A and /B switches that
+// hold for the file before them and every file after. Every source is read before the target
+// is written, and the target is replaced whole, so a target that is also a source keeps its
+// bytes and a failed copy leaves no part of a file.
+#include <iomanip>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos/command_line.hpp"
+#include "dos/file_commands.hpp"
+#include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/dos_folders.hpp"
+#include "platform/dos_names.hpp"
+
+namespace brindle::dos {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char EndOfText = '\x1A';
+constexpr const char* ParameterMissing = "Required parameter missing";
+constexpr const char* CreationError = "File creation error";
+constexpr const char* OntoItself = "File cannot be copied onto itself";
+
+enum class Mode { Unset, Ascii, Binary };
+
+struct CopyName {
+    std::string name;
+    Mode mode = Mode::Unset;
+};
+
+struct CopyRequest {
+    std::vector<CopyName> sources;  // one a "+" group
+    std::optional<CopyName> target;
+    std::string problem;  // a message that stops the command
+};
+
+// The words of the line: blanks part them; "+" and each "/X" switch stand on their own.
+std::vector<std::string> copyTokens(std::string_view arguments) {
+    std::vector<std::string> tokens;
+    std::string word;
+    auto flush = [&]() {
+        if (!word.empty()) tokens.push_back(std::move(word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        char c = arguments[i];
+        if (isBlank(c) || c == '\r') {
+            flush();
+        } else if (c == '+' || c == '/') {
+            flush();
+            word = c;
+            if (c == '/' && i + 1 < arguments.size()) word += arguments[++i];
+            flush();
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return tokens;
+}
+
+CopyRequest parseCopy(std::string_view arguments) {
+    CopyRequest request;
+    Mode current = Mode::Unset;
+    bool joinNext = false;
+    CopyName* last = nullptr;
+    for (const std::string& token : copyTokens(arguments)) {
+        if (token == "+") {
+            joinNext = true;
+        } else if (token.front() == '/') {
+            const char letter = token.size() > 1 ? upperLetter(token[1]) : ' ';
+            if (letter == 'A' || letter == 'B') {
+                current = letter == 'A' ? Mode::Ascii : Mode::Binary;
+                if (last) last->mode = current;
+            } else if (letter != 'V' && letter != 'Y' && letter != '-') {
+                request.problem = "Invalid switch - " + token;
+            }
+        } else if (request.sources.empty() || joinNext) {
+            request.sources.push_back({token, current});
+            last = &request.sources.back();
+            joinNext = false;
+        } else if (!request.target) {
+            request.target = CopyName{token, current};
+            last = &*request.target;
+        } else {
+            request.problem = "Too many parameters - " + token;
+        }
+    }
+    if (request.problem.empty() && request.sources.empty()) request.problem = ParameterMissing;
+    return request;
+}
+
+// One file to be read: its host path and the name COPY shows for it.
+struct SourceFile {
+    std::string host;
+    std::string shown;
+    Mode mode;
+    bool console = false;
+};
+
+std::vector<SourceFile> filesOf(const DosState& state, const CopyName& source) {
+    if (isConsoleDevice(source.name)) return {{"", "CON", source.mode, true}};
+    std::string folder = upperCase(splitDosPath(source.name).folder);
+    std::vector<SourceFile> files;
+    for (const fs::path& path : matchingFiles(state, source.name))
+        files.push_back(
+            {path.string(), folder + newEntryName(path.filename().string()), source.mode, false});
+    return files;
+}
+
+std::string readSource(const SourceFile& source, std::istream& in, bool ascii) {
+    std::string bytes;
+    if (source.console) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        std::vector<std::uint8_t> read = readHostFile(source.host);
+        bytes.assign(read.begin(), read.end());
+    }
+    if (ascii || source.console) bytes = bytes.substr(0, bytes.find(EndOfText));
+    return bytes;
+}
+
+// Where the copies go.
+struct Target {
+    enum Kind { File, Folder, Mask, Null, Console } kind = Folder;
+    std::string host;  // the file, the folder, or the mask's folder
+    std::string mask;
+    Mode mode = Mode::Unset;
+};
+
+Target targetOf(const DosState& state, const CopyRequest& request) {
+    if (!request.target) return {Target::Folder, state.hostPath(""), {}, Mode::Unset};
+    const CopyName& target = *request.target;
+    if (isNullDevice(target.name)) return {Target::Null, {}, {}, target.mode};
+    if (isConsoleDevice(target.name)) return {Target::Console, {}, {}, target.mode};
+    const char last = target.name.back();
+    if (last == '\\' || last == ':' || isHostFolder(state.hostPath(target.name)))
+        return {Target::Folder, state.hostPath(target.name), {}, target.mode};
+    DosPathSplit parts = splitDosPath(target.name);
+    if (hasWildcard(parts.name))
+        return {Target::Mask, state.hostPath(parts.folder), parts.name, target.mode};
+    return {Target::File, state.hostPathForNewFile(target.name), {}, target.mode};
+}
+
+std::string destinationOf(const Target& target, const SourceFile& source) {
+    const std::string name = fs::path(source.host).filename().string();
+    switch (target.kind) {
+        case Target::Folder:
+            return entryInFolder(target.host, name);
+        case Target::Mask:
+            return entryInFolder(target.host, applyRenameMask(target.mask, name));
+        default:
+            return target.host;
+    }
+}
+
+class CopyRun {
+  public:
+    CopyRun(std::ostream& out, std::istream& in) : out_(out), in_(in) {}
+
+    // Writes the bytes where the target says; false after the message when it cannot.
+    bool deliver(const Target& target, const std::string& destination, std::string bytes,
+                 bool ascii) {
+        if (ascii) bytes += EndOfText;
+        if (target.kind == Target::Null) return true;
+        if (target.kind == Target::Console) {
+            out_ << bytes;
+            return true;
+        }
+        try {
+            writeHostFile(destination,
+                          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            return true;
+        } catch (const DosError&) {
+            out_ << CreationError << "\r\n";
+            return false;
+        }
+    }
+
+    // Each file on its own: to a folder, a mask, one file or a device.
+    int copyEach(const std::vector<SourceFile>& sources, const Target& target, bool showNames) {
+        for (const SourceFile& source : sources) {
+            const std::string destination = destinationOf(target, source);
+            if (!source.console && sameHostEntry(source.host, destination)) {
+                out_ << OntoItself << "\r\n";
+                failed_ = true;
+                continue;
+            }
+            if (showNames) out_ << source.shown << "\r\n";
+            if (copyFile(source, target, destination)) ++copied_;
+        }
+        return finish();
+    }
+
+    // Every file into one, in turn: /A by default, so each part ends at its Ctrl-Z and the
+    // whole gets one.
+    int join(const std::vector<SourceFile>& sources, const Target& target,
+             const std::string& destination) {
+        std::string joined;
+        for (const SourceFile& source : sources) {
+            out_ << source.shown << "\r\n";
+            joined += readSource(source, in_, source.mode != Mode::Binary);
+        }
+        if (deliver(target, destination, std::move(joined), target.mode != Mode::Binary))
+            copied_ = 1;
+        else
+            failed_ = true;
+        return finish();
+    }
+
+  private:
+    bool copyFile(const SourceFile& source, const Target& target, const std::string& destination) {
+        const bool plain = source.mode != Mode::Ascii && target.mode != Mode::Ascii &&
+                           !source.console &&
+                           (target.kind == Target::File || target.kind == Target::Folder ||
+                            target.kind == Target::Mask);
+        try {
+            if (plain) {
+                copyHostFile(source.host, destination);
+                return true;
+            }
+            if (deliver(target, destination, readSource(source, in_, source.mode == Mode::Ascii),
+                        target.mode == Mode::Ascii))
+                return true;
+        } catch (const DosError&) {
+            out_ << CreationError << "\r\n";
+        }
+        failed_ = true;
+        return false;
+    }
+
+    int finish() {
+        out_ << std::setw(9) << copied_ << " file(s) copied\r\n";
+        return failed_ || copied_ == 0 ? 1 : 0;
+    }
+
+    std::ostream& out_;
+    std::istream& in_;
+    int copied_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
+              std::istream& in) {
+    CopyRequest request = parseCopy(arguments);
+    if (!request.problem.empty()) {
+        out << request.problem << "\r\n";
+        return 1;
+    }
+    std::vector<SourceFile> sources;
+    bool anyWildcard = false;
+    for (const CopyName& source : request.sources) {
+        anyWildcard = anyWildcard || hasWildcard(source.name);
+        std::vector<SourceFile> files = filesOf(state, source);
+        sources.insert(sources.end(), files.begin(), files.end());
+    }
+    if (sources.empty()) {
+        out << dos_text::FileNotFound << "\r\n" << std::setw(9) << 0 << " file(s) copied\r\n";
+        return 1;
+    }
+    // A file is concatenated onto when several sources meet one name; without a target the
+    // first source takes the others.
+    const bool joined = request.sources.size() > 1;
+    Target target = targetOf(state, request);
+    CopyRun run(out, in);
+    if (joined && !request.target) {
+        target = Target{Target::File, sources.front().host, {}, Mode::Unset};
+        return run.join(sources, target, target.host);
+    }
+    const bool intoOne = target.kind == Target::File || target.kind == Target::Null ||
+                         target.kind == Target::Console;
+    if (joined || (anyWildcard && intoOne)) {
+        if (target.kind == Target::Mask) target.host = destinationOf(target, sources.front());
+        return run.join(sources, target, target.host);
+    }
+    return run.copyEach(sources, target, anyWildcard);
+}
+
+}  // namespace brindle::dos
