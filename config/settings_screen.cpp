@@ -26,12 +26,15 @@ struct TextSetting {
     std::string Values::*field;
     Input input;
     bool closingBracket;  // the "]" at column 77
+    // Held in its own case (a host command line) but shown upper-cased, as loaded values are.
+    bool shownUpperCased = false;
 };
 
 constexpr std::array<TextSetting, 9> textSettings{{
     {'A', 3, "Menu Title ........ [", 31, &Values::MenuTitle, Input::Line, true},
     {'B', 4, "Menu Greeting ................ [", 42, &Values::MenuGreeting, Input::Line, true},
-    {'C', 6, "Execute on Exit To DOS ............ [", 47, &Values::ExitCommand, Input::Line, true},
+    {'C', 6, "Execute on Exit To DOS ............ [", 47, &Values::ExitCommand, Input::Line, true,
+     true},
     {'D', 7, "Password for Exit To DOS ............................. [", 66, &Values::ExitPassword,
      Input::Password, true},
     {'E', 8, "Password for Configuration ........................... [", 66,
@@ -79,8 +82,9 @@ void drawValues(Editor& editor) {
     for (const TextSetting& setting : textSettings) {
         const std::string& value = editor.values.*setting.field;
         // A password shows only as the blanks of its field, never a character of it.
-        const std::string shown =
-            setting.input == Input::Password ? blanks(static_cast<int>(value.size())) : value;
+        std::string shown = value;
+        if (setting.input == Input::Password) shown = blanks(static_cast<int>(value.size()));
+        if (setting.shownUpperCased) shown = upperCase(value);
         printLineAt(console, setting.row, setting.column, shown);
     }
     for (const ColourSetting& setting : colourSettings) {
@@ -191,12 +195,18 @@ std::optional<Next> actOnKey(Editor& editor, const std::string& key, Redraw& red
 }  // namespace
 
 Next ShowSettingsScreen(Editor& editor) {
+    // "ESC to Abort" gives up what was typed on this visit: a later visit or save never sees it.
+    const ConfigurationValues onEntry = editor.values;
     Redraw redraw = Redraw::Full;
     for (;;) {
         if (redraw == Redraw::Full) drawFull(editor);
         if (redraw == Redraw::Partial) drawPartial(editor);
         redraw = Redraw::None;
-        if (auto next = actOnKey(editor, nextKey(editor), redraw)) return *next;
+        const std::string key = nextKey(editor);
+        if (auto next = actOnKey(editor, key, redraw)) {
+            if (key == key::Esc) editor.values = onEntry;
+            return *next;
+        }
     }
 }
 

@@ -91,8 +91,9 @@ std::string directoryText(const std::string& answer) {
     return ("\\" + answer).substr(0, 39);
 }
 
-// Every answer that is not empty replaces its field; line A stores its program in upper case,
-// the entries keep theirs as typed.
+// Every answer that is not empty replaces its field; line A stores its drive and directory in
+// upper case, the entries keep theirs as typed. The command line always keeps its case: a host
+// program's arguments mean something else in another case.
 void applyAnswers(SelectionRecord& record, const Answers& answers, bool upperCased) {
     auto stored = [upperCased](const std::string& text) {
         return upperCased ? upperCase(text) : text;
@@ -103,8 +104,7 @@ void applyAnswers(SelectionRecord& record, const Answers& answers, bool upperCas
         setFieldText(record, SelectionField::Drive, stored(answers.drive.substr(0, 1)));
     if (!answers.directory.empty())
         setFieldText(record, SelectionField::Directory, directoryText(stored(answers.directory)));
-    if (!answers.fileName.empty())
-        setFieldText(record, SelectionField::FileName, stored(answers.fileName));
+    if (!answers.fileName.empty()) setFieldText(record, SelectionField::FileName, answers.fileName);
 }
 
 void editOwnLine(Editor& editor, int selection, const std::string& keptDescription) {

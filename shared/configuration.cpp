@@ -89,7 +89,8 @@ ConfigurationValues decodeConfiguration(const ConfigurationRecord& record) {
     values.Foreground1 = colourAt(record, Foreground1Offset);
     values.Foreground2 = colourAt(record, Foreground2Offset);
     values.Foreground3 = colourAt(record, Foreground3Offset);
-    values.ExitCommand = plainText(record, ExitCommandField);
+    // A host command line: its arguments mean something else in another case.
+    values.ExitCommand = displayText(record, ExitCommandField);
     values.ShowDateTime = plainText(record, ShowDateTimeField);
     values.MenuTitle = displayText(record, MenuTitleField);
     values.MenuGreeting = displayText(record, MenuGreetingField);

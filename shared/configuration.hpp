@@ -24,7 +24,7 @@ struct ConfigurationValues {
     double Foreground1 = 0;
     double Foreground2 = 0;
     double Foreground3 = 0;
-    std::string ExitCommand;
+    std::string ExitCommand;  // trimmed, in the case it was stored in
     std::string ShowDateTime;
     std::string MenuTitle;
     std::string MenuGreeting;

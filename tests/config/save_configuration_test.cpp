@@ -97,9 +97,8 @@ TEST_F(SaveConfiguration, WithoutChangesStillRewritesEverything) {
     EXPECT_EQ(fileText("Menu.Bak"), before);
     std::string expected = before;
     expected.replace(53, 10, "12-23-1992");
-    expected.replace(116, 3, "CD\\");  // held upper-cased since the load
     EXPECT_EQ(fileText("MENU.CFG"), expected);
-    EXPECT_EQ(fileText("m.bat"), crlf({"echo off", "cls", "C:", "CD\\BRINDLE", "m.com", "CD\\"}));
+    EXPECT_EQ(fileText("m.bat"), crlf({"echo off", "cls", "C:", "CD\\BRINDLE", "m.com", "cd\\"}));
     EXPECT_EQ(commandLines(), (std::vector<std::string>{deleteBackup, copyBatch}));
 }
 

@@ -32,6 +32,20 @@ class SettingsScreen : public EditorTest {
         press("C");
     }
     void save() { press(key::CtrlS); }
+    // Changes of four kinds, then Esc: they are to be given up, as if never typed.
+    void typeChangesThenEsc() {
+        installAndOpen();
+        press("A");
+        type("Changed Title");
+        press("D");
+        type("discarded");
+        press("C");
+        type("rm -r x");
+        press("K");
+        type("14");
+        press(key::Enter);
+        press(key::Esc);
+    }
     ConfigurationValues values_ = installedValues();
 };
 
@@ -116,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EnterAlone{"A", &ConfigurationValues::MenuTitle, "Welcome To The Main Menu"},
                       EnterAlone{"B", &ConfigurationValues::MenuGreeting,
                                  "Please Enter Your Selection"},
-                      EnterAlone{"c", &ConfigurationValues::ExitCommand, "CD\\"},
+                      EnterAlone{"c", &ConfigurationValues::ExitCommand, "cd\\"},
                       EnterAlone{"D", &ConfigurationValues::ExitPassword, ""},
                       EnterAlone{"e", &ConfigurationValues::ConfigPassword, ""},
                       EnterAlone{"F", &ConfigurationValues::StartupPassword, ""},
@@ -263,27 +277,57 @@ TEST_F(SettingsScreen, KeysWithoutAMeaningChangeNothing) {
     for (int row = 2; row <= 25; ++row) EXPECT_EQ(rowBytes(row), untouched[row - 2]) << row;
 }
 
-TEST_F(SettingsScreen, EscKeepsChangesInMemoryWithoutWritingThem) {
-    installAndOpen();
+TEST_F(SettingsScreen, EscGivesBackTheValuesOfTheVisit) {
+    typeChangesThenEsc();
     const std::string before = fileText("MENU.CFG");
-    press("K");
-    type("14");
-    press(key::Enter);
-    press(key::Esc);
     runEditor();
     EXPECT_EQ(fileText("MENU.CFG"), before);
-    EXPECT_EQ(attributeAt(10, 25), makeAttribute(14, 1));
     EXPECT_EQ(textAt(10, 25, 1), "A");
+    EXPECT_EQ(attributeAt(10, 25), makeAttribute(15, 1));
 }
 
-TEST_F(SettingsScreen, ShowsChangedValuesWhenEnteredAgain) {
+TEST_F(SettingsScreen, AVisitAfterEscShowsTheOldValues) {
+    typeChangesThenEsc();
+    press("C");
+    runEditor();
+    EXPECT_EQ(textAt(3, 31, 24), "Welcome To The Main Menu");
+    EXPECT_EQ(textAt(6, 47, 8), "CD\\     ");
+    EXPECT_EQ(textAt(16, 10, 39), "Foreground #1    15   Foreground #2  7 ");
+}
+
+TEST_F(SettingsScreen, ASaveAfterEscWritesNoneOfTheGivenUpValues) {
+    typeChangesThenEsc();
+    press("C");
+    save();
+    runEditor();
+    const ConfigurationValues saved = LoadConfiguration();
+    EXPECT_EQ(saved.MenuTitle, "Welcome To The Main Menu");
+    EXPECT_EQ(saved.ExitPassword, "OPEN1");
+    EXPECT_EQ(saved.ExitCommand, "cd\\");
+    EXPECT_EQ(saved.Foreground1, 15);
+}
+
+TEST_F(SettingsScreen, WithoutEscTheTypedValuesStayForTheNextVisit) {
     installAndOpen();
     press("A");
     type("Changed Title");
-    press(key::Esc);
+    press(key::CtrlS);  // saved: the editor goes back to the choice screen
     press("C");
     runEditor();
     EXPECT_EQ(textAt(3, 31, 24), "Changed Title           ");
+}
+
+TEST_F(SettingsScreen, ExitCommandKeepsItsCaseAndIsShownUpperCased) {
+    installAndOpen();
+    press("C");
+    type("echo Hello World");
+    save();
+    press("C");
+    runEditor();
+    EXPECT_EQ(fileText("MENU.CFG").substr(116, 25), "echo Hello World         ");
+    EXPECT_EQ(LoadConfiguration().ExitCommand, "echo Hello World");
+    EXPECT_EQ(fileText("m.bat").substr(fileText("m.bat").size() - 18), "echo Hello World\r\n");
+    EXPECT_EQ(textAt(6, 47, 16), "ECHO HELLO WORLD");
 }
 
 TEST_F(SettingsScreen, PasswordIsNeverVisibleWhileTyped) {

@@ -82,7 +82,8 @@ TEST_F(SubmenuEditor, ListsFieldsInTheSecondColourAndTheFileNameCoversALongDirec
     EXPECT_EQ(attributeAt(6, 10), makeAttribute(15, 1));
 }
 
-TEST_F(SubmenuEditor, LineAStoresTheProgramUpperCased) {
+// The command line keeps its case: a host program's arguments mean something else upper-cased.
+TEST_F(SubmenuEditor, LineAStoresDriveAndDirectoryUpperCasedAndTheCommandAsTyped) {
     install();
     putSelection("MENU.MNU", 4, selectionOf('D', "Old", "", "", "", "Secret"));
     openSubmenu("D");
@@ -90,8 +91,9 @@ TEST_F(SubmenuEditor, LineAStoresTheProgramUpperCased) {
     answer("Word Processor", "c:", "util\\wp", "wp.exe /n");
     runEditor();
     EXPECT_EQ(storedSelection("MENU.MNU", 4).bytes,
-              selectionOf('D', "Word Processor", "C", "\\UTIL\\WP", "WP.EXE /N", "Secret").bytes);
+              selectionOf('D', "Word Processor", "C", "\\UTIL\\WP", "wp.exe /n", "Secret").bytes);
     EXPECT_EQ(textAt(8, 8, 14), "Word Processor");
+    EXPECT_EQ(textAt(8, 55, 9), "WP.EXE /N");
 }
 
 TEST_F(SubmenuEditor, EntriesAreStoredAsTyped) {

@@ -71,7 +71,7 @@ capture | grep -qF "BACK AT THE SHELL" && fail "Ctrl-C in the program reached th
 
 # Ctrl-X without an exit password: EXIT2DOS.BAT runs, then the start batch file ends.
 keys C-x
-wait_for "EXIT BATCH RAN"
+wait_for "exit batch ran"  # the exit command runs in the case it was typed
 wait_for "BACK AT THE SHELL 0"
 for file in EXIT2DOS.XXX EXIT2DOS.BAT; do
     [ ! -e "$home/$file" ] || fail "$file was left behind"

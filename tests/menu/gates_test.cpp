@@ -113,9 +113,11 @@ TEST_P(ExitWithoutPassword, LeavesBothFilesAndAClearScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitCommands, ExitWithoutPassword,
-                         ::testing::Values(ExitCommandCase{"cd\\", "CD\\\r\n"},
+                         ::testing::Values(ExitCommandCase{"cd\\", "cd\\\r\n"},
                                            ExitCommandCase{"", "\r\n"},
-                                           ExitCommandCase{"  echo bye  ", "ECHO BYE\r\n"}));
+                                           ExitCommandCase{"  echo bye  ", "echo bye\r\n"},
+                                           ExitCommandCase{"top -d 5", "top -d 5\r\n"},
+                                           ExitCommandCase{"CD\\", "CD\\\r\n"}));
 
 TEST_F(GateTest, ExitGateShowsItsTexts) {
     start(withExitPassword("Leave"));
@@ -141,7 +143,7 @@ TEST_F(GateTest, ExitPasswordOnTheFourthTryInAnyCase) {
     for (const char* typed : {"x", "", "leav", " lEAVe  "}) device_.typeLine(typed);
     expectEndedCleared(runMenu(device_));
     EXPECT_EQ(fileOrNothing("EXIT2DOS.XXX"), "XX\r\n");
-    EXPECT_EQ(fileOrNothing("EXIT2DOS.BAT"), "CD\\\r\n");
+    EXPECT_EQ(fileOrNothing("EXIT2DOS.BAT"), "cd\\\r\n");
 }
 
 struct FailedExitCase {

@@ -77,7 +77,7 @@ TEST_F(CompleteInstallation, ConfigurationLoadsWithTheDefaults) {
     EXPECT_EQ(values.Foreground1, 15);
     EXPECT_EQ(values.Foreground2, 7);
     EXPECT_EQ(values.Foreground3, 7);
-    EXPECT_EQ(values.ExitCommand, "CD\\");
+    EXPECT_EQ(values.ExitCommand, "cd\\");
     EXPECT_EQ(values.ShowDateTime, "Y");
     EXPECT_EQ(values.MenuTitle, "Welcome To The Main Menu");
     EXPECT_EQ(values.MenuGreeting, "Please Enter Your Selection");

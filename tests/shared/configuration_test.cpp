@@ -119,7 +119,7 @@ TEST(ConfigurationRecordLayout, DecodeTakesEveryFieldFromItsOffset) {
     EXPECT_EQ(values.Foreground1, 15);
     EXPECT_EQ(values.Foreground2, 7);
     EXPECT_EQ(values.Foreground3, 7);
-    EXPECT_EQ(values.ExitCommand, "CD\\");
+    EXPECT_EQ(values.ExitCommand, "cd\\");
     EXPECT_EQ(values.ShowDateTime, "Y");
     EXPECT_TRUE(values.clockShown());
     EXPECT_EQ(values.MenuTitle, "Main Menu");
