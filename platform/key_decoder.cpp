@@ -276,7 +276,11 @@ KeyDecoding decodeSequence(std::string_view bytes, bool timedOut) {
     const std::size_t parametersEnd = at;
     while (at < bytes.size() && isIntermediateByte(bytes[at])) ++at;
     if (at == bytes.size()) {
-        if (at >= LongestKeySequence) return dropped(at);
+        if (at >= LongestKeySequence) {
+            KeyDecoding overlong = dropped(at);
+            overlong.sequenceGoesOn = true;
+            return overlong;
+        }
         if (!timedOut) return partial();
         return at == 2 ? escapeAndByte(introducer) : dropped(at);
     }
@@ -325,6 +329,40 @@ KeyDecoding decodeKey(std::string_view bytes, bool timedOut) {
         if (control.byte == lead) return keyOf(std::string(control.key), 1);
     }
     return keyOf(std::string(1, lead), 1);
+}
+
+std::optional<std::string> KeyReader::next(bool timedOut) {
+    for (;;) {
+        if (skipping_ && !skipRestOfSequence()) {
+            // Nothing more came: whatever follows later is a key of its own.
+            if (timedOut) skipping_ = false;
+            return std::nullopt;
+        }
+        if (pending_.empty()) return std::nullopt;
+        KeyDecoding decoding = decoder_(pending_, timedOut);
+        if (decoding.kind == KeyDecoding::Kind::Partial) return std::nullopt;
+        pending_.erase(0, decoding.consumed);
+        skipping_ = decoding.sequenceGoesOn;
+        if (decoding.kind == KeyDecoding::Kind::Key) return std::move(decoding.key);
+    }
+}
+
+bool KeyReader::skipRestOfSequence() {
+    std::size_t at = 0;
+    while (at < pending_.size() &&
+           (isParameterByte(pending_[at]) || isIntermediateByte(pending_[at])))
+        ++at;
+    const bool ended = at < pending_.size();
+    // Its final byte goes with it; any other byte breaks it off and is read as a key.
+    if (ended && isFinalByte(pending_[at])) ++at;
+    pending_.erase(0, at);
+    if (ended) skipping_ = false;
+    return ended;
+}
+
+void KeyReader::clear() {
+    pending_.clear();
+    skipping_ = false;
 }
 
 }  // namespace brindle

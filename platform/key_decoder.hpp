@@ -2,8 +2,11 @@
 // Turns the bytes a terminal sends into DOS key texts: one character, or "\0" and the PC scan
 // code of an extended key. Pure: it looks only at the bytes received so far.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace brindle {
 
@@ -15,6 +18,9 @@ struct KeyDecoding {
     } kind;
     std::string key;
     std::size_t consumed = 0;
+    // Dropped at the longest length while still unfinished: the bytes that follow, up to and
+    // including the sequence's final byte, belong to it too.
+    bool sequenceGoesOn = false;
 };
 
 // The first key of the bytes (which are not empty). With timedOut, nothing more is coming
@@ -25,5 +31,34 @@ KeyDecoding decodeKey(std::string_view bytes, bool timedOut = false);
 // No key sends an escape sequence longer than this: a longer one is dropped whole once its
 // final byte has come, and one still unfinished at this length is dropped as it stands.
 inline constexpr std::size_t LongestKeySequence = 64;
+
+// The keys of the bytes a terminal sends, which come in pieces of any size. An escape sequence
+// too long for any key is dropped whole, however long it is and however it was cut.
+class KeyReader {
+  public:
+    // How the first key of the bytes is told (decodeKey, or a variant of it for another
+    // encoding of characters).
+    using Decoder = std::function<KeyDecoding(std::string_view bytes, bool timedOut)>;
+    explicit KeyReader(Decoder decoder = defaultDecoder()) : decoder_(std::move(decoder)) {}
+
+    void receive(std::string_view bytes) { pending_.append(bytes); }
+    // The next whole key. None when the bytes so far hold none; with timedOut (nothing more
+    // came for a while) a partial sequence is taken as it stands.
+    std::optional<std::string> next(bool timedOut);
+    // True while the bytes so far begin a sequence that more bytes may complete.
+    bool waiting() const { return skipping_ || !pending_.empty(); }
+    void clear();
+
+  private:
+    // Drops the bytes of an over-long sequence as far as they have come; true at its end.
+    bool skipRestOfSequence();
+    static Decoder defaultDecoder() {
+        return [](std::string_view bytes, bool timedOut) { return decodeKey(bytes, timedOut); };
+    }
+
+    Decoder decoder_;
+    std::string pending_;
+    bool skipping_ = false;
+};
 
 }  // namespace brindle

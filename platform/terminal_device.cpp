@@ -197,7 +197,10 @@ struct TerminalDevice::State {
     TerminalSize size;
     ScreenModel shown{};
     bool presented = false;
-    std::string pending;  // bytes received that are not yet keys
+    // The bytes received that are not yet keys, their characters in the locale's encoding.
+    KeyReader keys{[this](std::string_view bytes, bool timedOut) {
+        return decodeTypedKey(bytes, timedOut, locale);
+    }};
     int escapeDelayMs = DefaultEscapeDelayMs;
     BellQueue bell;
 
@@ -257,21 +260,10 @@ struct TerminalDevice::State {
         std::array<char, 512> buffer{};
         const ssize_t count = ::read(input, buffer.data(), buffer.size());
         if (count > 0) {
-            pending.append(buffer.data(), static_cast<std::size_t>(count));
+            keys.receive(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
             endBySignal(SIGHUP);  // the terminal has hung up
         }
-    }
-
-    // The next whole key among the received bytes; unknown sequences are dropped on the way.
-    std::optional<std::string> takeKey(bool timedOut) {
-        while (!pending.empty()) {
-            KeyDecoding decoding = decodeTypedKey(pending, timedOut, locale);
-            if (decoding.kind == KeyDecoding::Kind::Partial) return std::nullopt;
-            pending.erase(0, decoding.consumed);
-            if (decoding.kind == KeyDecoding::Kind::Key) return std::move(decoding.key);
-        }
-        return std::nullopt;
     }
 
     void sleepFor(Clock::duration length) {
@@ -354,8 +346,8 @@ std::string TerminalDevice::pollKey() {
     s.handleSignals();
     const auto deadline = Clock::now() + Tick;
     for (;;) {
-        if (auto key = s.takeKey(false)) return std::move(*key);
-        const bool partial = !s.pending.empty();
+        if (auto key = s.keys.next(false)) return std::move(*key);
+        const bool partial = s.keys.waiting();
         // A partial sequence waits for its rest only the escape delay, then counts as typed.
         const int waitMs = partial ? s.escapeDelayMs : millisecondsUntil(deadline);
         switch (s.waitForInput(waitMs, true)) {
@@ -368,7 +360,7 @@ std::string TerminalDevice::pollKey() {
                 break;
             case Wake::Timeout:
                 if (!partial) return "";
-                if (auto key = s.takeKey(true)) return std::move(*key);
+                if (auto key = s.keys.next(true)) return std::move(*key);
                 break;
         }
     }
@@ -377,7 +369,7 @@ std::string TerminalDevice::pollKey() {
 void TerminalDevice::discardTypedAhead() {
     state_->handleSignals();
     ::tcflush(state_->input, TCIFLUSH);
-    state_->pending.clear();
+    state_->keys.clear();
 }
 
 void TerminalDevice::tone(int frequency, int ticks) {

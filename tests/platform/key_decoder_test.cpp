@@ -229,6 +229,67 @@ TEST(KeyDecoder, AnUnfinishedOverlongSequenceIsDroppedWithoutWaiting) {
     EXPECT_EQ(decoding.consumed, bytes.size());
 }
 
+// Bytes that reach the reader in pieces of the given sizes (the last size repeats), and the
+// keys it gives.
+struct PiecesCase {
+    const char* name;
+    std::string bytes;
+    std::size_t pieceSize;
+    std::vector<std::string> keys;
+};
+
+class KeyReaderPieces : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(KeyReaderPieces, GiveTheKeysWhateverTheCuts) {
+    const PiecesCase& c = GetParam();
+    KeyReader reader;
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; at < c.bytes.size(); at += c.pieceSize) {
+        reader.receive(std::string_view(c.bytes).substr(at, c.pieceSize));
+        while (auto key = reader.next(false)) keys.push_back(*key);
+    }
+    while (auto key = reader.next(true)) keys.push_back(*key);
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_FALSE(reader.waiting());
+}
+
+const std::string LongSequence = "\x1b[" + std::string(600, '4') + "A";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyReaderPieces,
+    ::testing::Values(
+        PiecesCase{"OverlongAtOnce", LongSequence + "b", 1000, {"b"}},
+        PiecesCase{"OverlongByteByByte", LongSequence + "b", 1, {"b"}},
+        PiecesCase{"OverlongInReadsOf512", LongSequence + "b", 512, {"b"}},
+        PiecesCase{"OverlongCutAtTheLongestLength", LongSequence + "b", LongestKeySequence, {"b"}},
+        PiecesCase{
+            "OverlongWithIntermediates", "\x1b[" + std::string(100, ' ') + "A" + "c", 7, {"c"}},
+        PiecesCase{"OverlongBrokenOffByAKey",
+                   "\x1b[" + std::string(300, '1') + "\x1b[B",
+                   100,
+                   {extended(80)}},
+        PiecesCase{
+            "OverlongBrokenOffByAControlByte", "\x1b[" + std::string(300, '1') + "\r", 50, {"\r"}},
+        PiecesCase{"ShortSequencesAroundIt",
+                   "\x1b[A" + LongSequence + "\x1b[1;5D",
+                   33,
+                   {extended(72), extended(115)}},
+        PiecesCase{
+            "AnUnknownShortOneIsDroppedToo", "\x1b[" + std::string(40, '4') + "xd", 5, {"d"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyReader, AfterAPauseInsideAnOverlongSequenceTheNextBytesAreKeys) {
+    KeyReader reader;
+    reader.receive("\x1b[" + std::string(100, '9'));
+    EXPECT_EQ(reader.next(false), std::nullopt);
+    EXPECT_TRUE(reader.waiting());
+    EXPECT_EQ(reader.next(true), std::nullopt);
+    EXPECT_FALSE(reader.waiting());
+    reader.receive("5A");
+    EXPECT_EQ(reader.next(false), "5");
+    EXPECT_EQ(reader.next(false), "A");
+}
+
 TEST(KeyDecoder, EscEscIsEscThenTheNextSequence) {
     EXPECT_EQ(decodeAll("\x1b\x1b[A", false).keys, (std::vector<std::string>{key::Esc, key::Up}));
 }

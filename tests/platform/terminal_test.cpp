@@ -179,6 +179,18 @@ TEST(TerminalDevice, KeysArriveDecodedAndTerminalControlKeysAsKeys) {
     }
 }
 
+TEST(TerminalDevice, AnOverlongEscapeSequenceIsDroppedWhole) {
+    PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    // Far longer than any key's sequence and longer than one read of the terminal.
+    terminal.type("\x1b[" + std::string(600, '7') + "A");
+    terminal.type("b");
+    ASSERT_TRUE(terminal.waitFor("KEY 62."));
+    const std::string& shown = terminal.output();
+    EXPECT_EQ(shown.find("KEY 37."), std::string::npos) << "a digit of the sequence became a key";
+    EXPECT_EQ(shown.find("KEY 41."), std::string::npos) << "its final byte became a key";
+}
+
 TEST(TerminalDevice, AChildProcessGetsTheTerminalInItsNormalModes) {
     PseudoTerminal terminal([] {
         auto device = openReady();

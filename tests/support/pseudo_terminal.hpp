@@ -110,6 +110,8 @@ class PseudoTerminal {
         return now;
     }
     const termios& initialModes() const { return initial_; }
+    // All the output read so far.
+    const std::string& output() const { return output_; }
     // Output since the last text waited for.
     std::string rest() {
         while (waitForMore()) {
