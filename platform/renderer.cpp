@@ -45,14 +45,16 @@ Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(std::move(
 
 std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
     std::string out;
-    if (size_ && *size_ != size) {
-        // The terminal may have moved or wrapped its content: start from a blank one.
+    // The terminal may have moved or wrapped its content: start from a blank one, and paint
+    // the whole model, also the cells shown since a child process ran, which it has lost.
+    const bool resized = size_ && *size_ != size;
+    if (resized) {
         forget();
         resetAttributes(out);
         out += capabilities_.clear;
     }
     size_ = size;
-    paintCells(screen, size, out);
+    paintCells(screen, size, resized, out);
     if (tooSmall(size) && !messageShown_) paintMessage(size, out);
     placeCursor(screen, size, out);
     return out;
@@ -88,13 +90,14 @@ std::string Renderer::leaveSequence() const {
     return out;
 }
 
-void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, std::string& out) {
+void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool wholeModel,
+                          std::string& out) {
     const int rows = visibleRows(size);
     const int columns = visibleColumns(size);
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.at(row, column);
-            if (!cell.written) continue;  // not ours to paint: it shows what ran before
+            if (!cell.written && !wholeModel) continue;  // not ours: it shows what ran before
             ShownCell& shown = shown_[(row - 1) * ScreenColumns + (column - 1)];
             if (shown.known && shown.character == cell.character &&
                 shown.attribute == cell.attribute) {

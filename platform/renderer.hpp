@@ -30,7 +30,8 @@ class Renderer {
     // The bytes that bring the terminal from what it shows to the screen model: changed
     // written cells, colours only where they change, then the cursor. A terminal larger than
     // the screen shows it at the top left; a smaller one shows what fits and, on its last row
-    // (or the row below the screen), TooSmallMessage. A change of size repaints everything.
+    // (or the row below the screen), TooSmallMessage. A change of size clears the terminal and
+    // repaints the whole model, the cells a child process painted over included.
     std::string render(const ScreenModel& screen, TerminalSize size);
 
     // What the terminal shows is no longer known (a child process wrote to it): the next render
@@ -67,7 +68,8 @@ class Renderer {
         bool operator==(const Position&) const = default;
     };
 
-    void paintCells(const ScreenModel& screen, TerminalSize size, std::string& out);
+    void paintCells(const ScreenModel& screen, TerminalSize size, bool wholeModel,
+                    std::string& out);
     void paintMessage(TerminalSize size, std::string& out);
     void placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out);
     void moveTo(Position target, std::string& out);

@@ -140,10 +140,13 @@ void Console::lineEnd() {
     screen_.cursorColumn = 1;
 }
 
+// The whole area moves, also the rows that show what a child process left: they are written
+// now, so that the device shows them moved, as the PC moved its video memory.
 void Console::scrollUp() {
     for (int row = scrollTop_; row < scrollBottom_; ++row) {
         for (int column = 1; column <= ScreenColumns; ++column) {
             screen_.at(row, column) = screen_.at(row + 1, column);
+            screen_.at(row, column).written = true;
         }
     }
     for (int column = 1; column <= ScreenColumns; ++column) {

@@ -632,6 +632,25 @@ TEST(Renderer, AResizeClearsAndRepaintsEverything) {
     EXPECT_EQ(terminal.rowText(26), std::string(100, ' '));  // cleared, no message left
 }
 
+// After a child process only what the program draws again is painted; once a resize has
+// cleared the terminal, the whole model is painted, what was drawn before the child included.
+TEST(Renderer, AResizeAfterAChildProcessRepaintsTheWholeModel) {
+    const ScreenModel drawn = menuLikeScreen();
+    Renderer renderer = xtermRenderer();
+    renderer.render(drawn, {});
+    renderer.forget();
+    ScreenModel screen = drawn;
+    screen.forgetContent();
+    write(screen, 21, 7, "Finished Installation", 15, 1);
+    renderer.render(screen, {});
+    Terminal terminal(30, 100);
+    terminal.feed(renderer.render(screen, {30, 100}));
+    ScreenModel whole = screen;
+    for (Cell& cell : whole.cells) cell.written = true;
+    expectShows(terminal, whole, 25, 80);
+    EXPECT_NE(terminal.rowText(21).find("Finished Installation"), std::string::npos);
+}
+
 TEST(Renderer, ShowsTheCursorOnlyWhenTheModelDoesInTheShapeOfItsMode) {
     ScreenModel screen = menuLikeScreen();
     Renderer renderer = xtermRenderer();

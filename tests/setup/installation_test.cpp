@@ -374,6 +374,31 @@ TEST_F(Installer, CopiesThatFindTheDiskFullLeaveNoFile) {
     EXPECT_EQ(testing::fileBytes(home_ / "SUBMENU.H"), testing::fileBytes(home_ / "SUBMENU.A"));
 }
 
+// The cursor is on row 25 after "Press any key to continue...": the report and the line below
+// it scroll the whole screen up by two rows, the frame drawn before the commands ran included.
+TEST_F(Installer, AReportOnTheLastRowScrollsTheScreen) {
+    device_.onProcess([](const ScriptedDevice::ProcessCall& call) -> int {
+        if (commandLine(call) == contract::EditorProgram)
+            throw DosError(dos_text::IllegalFunctionCall);
+        return dos::runInterpreter(call.arguments);
+    });
+    device_.pressKey(key::Space);
+    device_.pressKey("k");  // ends "Press any key to continue..."
+    device_.pressKey("k");  // ends "Hit any key to return to system"
+    EXPECT_EQ(run(), InstallationEnd::Failed);
+    ScreenText expected = progressScreen(6);
+    expected.erase(expected.begin(), expected.begin() + 2);
+    expected.resize(ScreenRows, std::string(ScreenColumns, ' '));
+    put(expected, 23, 1,
+        "Illegal function call in module zk_setup at address RunConfigurationEditor");
+    put(expected, 24, 1, "Hit any key to return to system");
+    EXPECT_EQ(screenRows(), expected);
+    // Each moved row is painted where it now is, also one that a command left unwritten.
+    for (int row = 1; row <= ScreenRows; ++row)
+        EXPECT_TRUE(device_.screen().at(row, 1).written && device_.screen().at(row, 80).written)
+            << row;
+}
+
 TEST_F(Installer, AnInterpreterThatCannotStartIsReportedAtTheFirstDeletion) {
     device_.onProcess([](const ScriptedDevice::ProcessCall&) -> int {
         throw DosError(dos_text::IllegalFunctionCall);
