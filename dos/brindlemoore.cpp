@@ -82,7 +82,48 @@ bool install(const Places& places, std::istream& keyboard, std::ostream& screen,
     return true;
 }
 
+// The programs that a client's scp, sftp and rsync start on the server.
+constexpr std::string_view FileCopyPrograms[] = {"scp", "sftp-server", "internal-sftp", "rsync",
+                                                 "sftp"};
+
 }  // namespace
+
+ShellCall readShellCall(std::string_view name, const std::vector<std::string>& arguments,
+                        std::string_view sshOriginalCommand) {
+    ShellCall call;
+    call.login = name.substr(0, 1) == "-";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "-l") {
+            call.login = true;
+        } else if (word == "-c") {
+            // sshd calls the login shell as "shell -c command": a session all the same.
+            call.login = true;
+            if (i + 1 < arguments.size()) call.requested = arguments[++i];
+        } else {
+            call.arguments.push_back(word);
+        }
+    }
+    if (!sshOriginalCommand.empty()) call.requested = std::string(sshOriginalCommand);
+    return call;
+}
+
+bool asksForFileCopy(std::string_view command) {
+    const std::size_t start = command.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    std::string_view program = command.substr(start);
+    program = program.substr(0, program.find_first_of(" \t"));
+    program = program.substr(program.find_last_of('/') + 1);
+    for (std::string_view copy : FileCopyPrograms)
+        if (program == copy) return true;
+    return false;
+}
+
+std::string fileCopyRefusal() {
+    return std::string(Name) +
+           ": file copying (scp, sftp, rsync) is not offered on this host; log in with a "
+           "terminal for the menu";
+}
 
 fs::path programFolderFor(const fs::path& commandFolder) {
     if (isFile(commandFolder / InstallLauncher)) return commandFolder;

@@ -7,6 +7,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/drives.hpp"
 
@@ -21,6 +23,25 @@ struct Places {
     DriveTable drives;
     std::filesystem::path programs;  // the folder of foldgate and the other built programs
 };
+
+// How brindlemoore was called. As a login shell (chsh), login and sshd start it with a "-"
+// before its name, or with -l; sshd passes a command that the client asked for with -c (its
+// own call of a shell), and with a ForceCommand in SSH_ORIGINAL_COMMAND. Such a command is
+// never run: the menu comes up instead, and a file copy is refused.
+struct ShellCall {
+    bool login = false;
+    std::optional<std::string> requested;  // the command asked for, never run
+    std::vector<std::string> arguments;    // the rest, brindlemoore's own command line
+};
+
+ShellCall readShellCall(std::string_view name, const std::vector<std::string>& arguments,
+                        std::string_view sshOriginalCommand);
+
+// Whether a requested command is a file copy: the server side of scp, sftp or rsync.
+bool asksForFileCopy(std::string_view command);
+
+// The one line that refuses a file copy.
+std::string fileCopyRefusal();
 
 // The folder of the system's programs for a brindlemoore that lies in commandFolder: that
 // folder itself in a build tree (foldgate beside it), else ../libexec/brindlemoore, where

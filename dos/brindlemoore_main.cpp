@@ -2,17 +2,25 @@
 #include <iostream>
 
 #include "dos/brindlemoore.hpp"
+#include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"
 
 namespace {
 
 constexpr const char* Configure = "--configure";
+constexpr const char* AfterExit = "BRINDLE_AFTER_EXIT";
 
 brindle::ProgramDescription description() {
     using namespace brindle;
     std::vector<EnvironmentEntry> environment = driveEnvironment();
     for (const EnvironmentEntry& entry : terminalEnvironment()) environment.push_back(entry);
+    environment.push_back({AfterExit,
+                           "shell: after the menu is left with Ctrl-X (and the exit password), "
+                           "a login shell /bin/sh starts; unset, the session ends"});
+    environment.push_back({"SSH_ORIGINAL_COMMAND",
+                           "the command an SSH client asked for: never run; a file copy is "
+                           "refused"});
     ProgramDescription command{
         "brindlemoore",
         "[--configure]",
@@ -32,12 +40,29 @@ brindle::ProgramDescription description() {
         "\n\n"
         "Settings: the menu's texts, colours, passwords, exit command and selections are kept "
         "in C:\\BRINDLE (MENU.CFG, MENU.MNU and the SUBMENU files) and are changed with "
-        "brindlemoore --configure, or with Ctrl-S in the menu.",
+        "brindlemoore --configure, or with Ctrl-S in the menu."
+        "\n\n"
+        "Login shell: as a user's login shell, or as sshd's ForceCommand, brindlemoore is the "
+        "front door of the host. A command that the login or the SSH client asks for (-c, "
+        "SSH_ORIGINAL_COMMAND) is never run: the menu comes up instead, and scp, sftp and rsync "
+        "are refused in one line. When the launcher ends (the exit password, a fatal error, a "
+        "signal, a hang-up) the session ends; every process it started gets SIGHUP, and "
+        "SIGKILL 2 s later. A selection's program runs with the user's rights: offer none that "
+        "opens a shell of its own."
+        "\n\n"
+        "To make it a user's login shell: add the installed path (/usr/bin/brindlemoore) to "
+        "/etc/shells (the package does that), then chsh -s /usr/bin/brindlemoore <user>. For "
+        "SSH only, these lines in /etc/ssh/sshd_config: \"Match User <user>\", \"ForceCommand "
+        "/usr/bin/brindlemoore\", \"AllowTcpForwarding no\", \"AllowAgentForwarding no\", "
+        "\"X11Forwarding no\", \"PermitTunnel no\"; the client logs in with ssh -t.",
         Operands::None,
         {{Configure, "open the configuration editor of the installation, not the menu"}},
         environment,
         {{0, "the menu was left (Ctrl-X), or the editor ended"},
-         {1, "not installed, or the menu ended on a fatal error; a line says what to do"}},
+         {1,
+          "not installed, the menu ended on a fatal error, no terminal, or a file copy was "
+          "refused; a line says what to do"},
+         {129, "the terminal hung up (SIGHUP); 143 for SIGTERM"}},
     };
     return command;
 }
@@ -46,11 +71,41 @@ brindle::ProgramDescription description() {
 
 int main(int argc, char** argv) {
     using namespace brindle;
-    return programMain(description(), argc, argv, [](const Invocation& run) {
-        const front_door::Places places{DriveTable::fromEnvironment(),
-                                        front_door::programFolderFor(executableFolder())};
-        const auto request =
-            run.has(Configure) ? front_door::Request::Configure : front_door::Request::Menu;
-        return front_door::run(places, request, std::cin, std::cout, std::cerr);
-    });
+    const front_door::ShellCall call =
+        front_door::readShellCall(argv[0], std::vector<std::string>(argv + 1, argv + argc),
+                                  environmentValue("SSH_ORIGINAL_COMMAND"));
+    if (call.requested && front_door::asksForFileCopy(*call.requested)) {
+        std::cerr << front_door::fileCopyRefusal() << std::endl;
+        return 1;
+    }
+    std::vector<std::string> words{argv[0]};
+    words.insert(words.end(), call.arguments.begin(), call.arguments.end());
+    std::vector<char*> wordPointers;
+    for (std::string& word : words) wordPointers.push_back(word.data());
+    return programMain(
+        description(), static_cast<int>(wordPointers.size()), wordPointers.data(),
+        [](const Invocation& run) {
+            if (!standardStreamsAreTerminal()) {
+                std::cerr << "brindlemoore: needs a terminal, and runs no other command (ssh -t "
+                             "for the menu)"
+                          << std::endl;
+                return 1;
+            }
+            const SessionGuard session;
+            const front_door::Places places{DriveTable::fromEnvironment(),
+                                            front_door::programFolderFor(executableFolder())};
+            const auto request =
+                run.has(Configure) ? front_door::Request::Configure : front_door::Request::Menu;
+            const int status = front_door::run(places, request, std::cin, std::cout, std::cerr);
+            // A launcher killed from a selection leaves that selection running: it ends with
+            // the session.
+            endDescendants();
+            if (status == 0 && request == front_door::Request::Menu &&
+                environmentValue(AfterExit) == "shell") {
+                becomeLoginShell();
+                std::cerr << "brindlemoore: cannot start /bin/sh" << std::endl;
+                return 1;
+            }
+            return status;
+        });
 }

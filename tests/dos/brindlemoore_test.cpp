@@ -4,8 +4,10 @@
 #include "dos/brindlemoore.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
@@ -207,6 +209,61 @@ TEST_F(FrontDoor, ProgramsAreBesideTheCommandInABuildAndInLibexecWhenInstalled) 
     EXPECT_EQ(front_door::programFolderFor(programs_), programs_);
     const fs::path bin = directory_.path() / "usr" / "bin";
     EXPECT_EQ(front_door::programFolderFor(bin), directory_.path() / "usr/libexec/brindlemoore");
+}
+
+// The ways login, su and sshd call a login shell. Whatever command comes with the call, none is
+// run: it is only kept to tell a file copy, and brindlemoore's own words stay for its options.
+TEST(ShellCall, LoginsAndSshdCallsAreTakenApart) {
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        V arguments;
+        const char* sshOriginal;
+        bool login;
+        std::optional<std::string> requested;
+        V left;
+    } cases[] = {
+        {"brindlemoore", {}, "", false, std::nullopt, {}},
+        {"brindlemoore", {"--configure"}, "", false, std::nullopt, {"--configure"}},
+        {"-brindlemoore", {}, "", true, std::nullopt, {}},
+        {"/usr/bin/brindlemoore", {"-l"}, "", true, std::nullopt, {}},
+        {"brindlemoore", {"-c", "bash -i"}, "", true, "bash -i", {}},
+        {"brindlemoore",
+         {"-c", "/usr/lib/openssh/sftp-server"},
+         "",
+         true,
+         "/usr/lib/openssh/sftp-server",
+         {}},
+        {"brindlemoore", {"-c"}, "", true, std::nullopt, {}},
+        // ForceCommand: sshd's own -c names brindlemoore; the client's wish is in the variable.
+        {"brindlemoore", {}, "scp -t /etc", false, "scp -t /etc", {}},
+        {"brindlemoore",
+         {"-c", "/usr/bin/brindlemoore"},
+         "rsync --server .",
+         true,
+         "rsync --server .",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.arguments.empty() ? std::string() : " " + c.arguments[0]));
+        const front_door::ShellCall call =
+            front_door::readShellCall(c.name, c.arguments, c.sshOriginal);
+        EXPECT_EQ(call.login, c.login);
+        EXPECT_EQ(call.requested, c.requested);
+        EXPECT_EQ(call.arguments, c.left);
+    }
+}
+
+TEST(ShellCall, TheServerSidesOfFileCopiesAreTold) {
+    for (const char* copy : {"scp -t /tmp", "scp -f secret.txt", "  /usr/bin/scp -r -t .",
+                             "/usr/lib/openssh/sftp-server", "internal-sftp", "sftp",
+                             "rsync --server -vlogDtpre.iLsfxCIvu . /tmp"}) {
+        EXPECT_TRUE(front_door::asksForFileCopy(copy)) << copy;
+    }
+    for (const char* other : {"", "bash", "/bin/sh -c 'cat /etc/shadow'", "scpx -t /tmp",
+                              "echo scp", "/usr/bin/brindlemoore", "top"}) {
+        EXPECT_FALSE(front_door::asksForFileCopy(other)) << other;
+    }
 }
 
 }  // namespace

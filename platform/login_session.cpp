@@ -1,0 +1,209 @@
+#include "platform/login_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brindle {
+
+namespace {
+
+constexpr std::array<int, 2> SessionEndingSignals = {SIGHUP, SIGTERM};
+constexpr auto LookAgain = std::chrono::milliseconds(20);
+constexpr unsigned char StopWatching = 0;
+
+struct ProcessEntry {
+    long pid;
+    long parent;
+    bool ended;  // a zombie: gone but for its exit status
+};
+
+// One line of /proc/<pid>/stat: "pid (name) state parent ..."; the name may hold blanks and
+// parentheses, so the fields are read after its last ')'.
+std::optional<ProcessEntry> readProcessEntry(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "stat");
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::istringstream fields(line.substr(close + 1));
+    char state = 0;
+    long parent = 0;
+    if (!(fields >> state >> parent)) return std::nullopt;
+    return ProcessEntry{std::stol(line), parent, state == 'Z' || state == 'X'};
+}
+
+std::vector<ProcessEntry> allProcesses() {
+    std::vector<ProcessEntry> entries;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (auto process = readProcessEntry(entry.path())) entries.push_back(*process);
+    }
+    return entries;
+}
+
+// Collects the exit status of every adopted child that has ended, so that none stays behind
+// as a zombie.
+void reapEnded() {
+    int status = 0;
+    while (::waitpid(-1, &status, WNOHANG) > 0) {
+    }
+}
+
+// Notes the signal for the watcher; only async-signal-safe calls.
+std::atomic<int> watchPipeWrite{-1};
+void noteEndingSignal(int signal) {
+    const int savedErrno = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    const int fd = watchPipeWrite.load();
+    if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
+        // A full pipe already holds a note.
+    }
+    errno = savedErrno;
+}
+
+}  // namespace
+
+std::vector<long> livingDescendants() {
+    std::multimap<long, ProcessEntry> byParent;
+    for (const ProcessEntry& entry : allProcesses()) byParent.emplace(entry.parent, entry);
+    std::vector<long> living;
+    std::vector<long> parents{static_cast<long>(::getpid())};
+    std::set<long> seen;
+    while (!parents.empty()) {
+        const long parent = parents.back();
+        parents.pop_back();
+        auto [first, last] = byParent.equal_range(parent);
+        for (auto it = first; it != last; ++it) {
+            const ProcessEntry& child = it->second;
+            if (!seen.insert(child.pid).second) continue;
+            if (!child.ended) living.push_back(child.pid);
+            parents.push_back(child.pid);
+        }
+    }
+    return living;
+}
+
+void endDescendants(std::chrono::milliseconds grace) {
+    // A process started while the others are being hung up (a launcher that had not yet
+    // noticed) is found on a later look and hung up too.
+    std::set<long> hungUp;
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    for (;;) {
+        reapEnded();
+        const std::vector<long> living = livingDescendants();
+        if (living.empty()) return;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        for (long pid : living) {
+            if (hungUp.insert(pid).second) {
+                ::kill(static_cast<pid_t>(pid), SIGHUP);
+                ::kill(static_cast<pid_t>(pid), SIGCONT);  // a stopped one acts on it too
+            }
+        }
+        std::this_thread::sleep_for(LookAgain);
+    }
+    for (;;) {
+        const std::vector<long> living = livingDescendants();
+        if (living.empty()) break;
+        for (long pid : living) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        reapEnded();
+    }
+    reapEnded();
+}
+
+struct SessionGuard::Watch {
+    int pipeRead = -1;
+    int pipeWrite = -1;
+    int terminal = -1;
+    std::array<struct sigaction, SessionEndingSignals.size()> previous{};
+    std::thread watcher;
+
+    // Sleeps until an ending signal, the terminal's hang-up or the request to stop.
+    void watch() {
+        int ending = SIGHUP;
+        for (;;) {
+            std::array<pollfd, 2> watched = {pollfd{pipeRead, POLLIN, 0}, pollfd{terminal, 0, 0}};
+            const int ready = ::poll(watched.data(), terminal >= 0 ? 2 : 1, -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return;
+            if (watched[0].revents & POLLIN) {
+                unsigned char note = StopWatching;
+                if (::read(pipeRead, &note, 1) != 1) continue;
+                if (note == StopWatching) return;
+                ending = note;
+            } else if (watched[1].revents == 0) {
+                continue;
+            }
+            endDescendants();
+            std::_Exit(128 + ending);
+        }
+    }
+};
+
+SessionGuard::SessionGuard() : watch_(std::make_unique<Watch>()) {
+    Watch& w = *watch_;
+    // Processes whose parent ends are adopted here instead of by init, so that the session
+    // still finds them when it ends.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    std::array<int, 2> fds{};
+    if (::pipe2(fds.data(), O_CLOEXEC) != 0) return;
+    w.pipeRead = fds[0];
+    w.pipeWrite = fds[1];
+    ::fcntl(w.pipeWrite, F_SETFL, O_NONBLOCK);
+    w.terminal = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    watchPipeWrite = w.pipeWrite;
+    struct sigaction action {};
+    action.sa_handler = noteEndingSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < SessionEndingSignals.size(); ++i)
+        ::sigaction(SessionEndingSignals[i], &action, &w.previous[i]);
+    w.watcher = std::thread([&w] { w.watch(); });
+}
+
+SessionGuard::~SessionGuard() {
+    Watch& w = *watch_;
+    if (w.watcher.joinable()) {
+        const unsigned char stop = StopWatching;
+        if (::write(w.pipeWrite, &stop, 1) < 0) {
+            // The watcher has ended already and reads no more.
+        }
+        w.watcher.join();
+        for (std::size_t i = 0; i < SessionEndingSignals.size(); ++i)
+            ::sigaction(SessionEndingSignals[i], &w.previous[i], nullptr);
+    }
+    watchPipeWrite = -1;
+    for (int fd : {w.pipeRead, w.pipeWrite, w.terminal})
+        if (fd >= 0) ::close(fd);
+}
+
+bool standardStreamsAreTerminal() {
+    return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+}
+
+void becomeLoginShell() {
+    const char* argv[] = {"-sh", nullptr};
+    ::execv("/bin/sh", const_cast<char* const*>(argv));
+}
+
+}  // namespace brindle
