@@ -5,9 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <system_error>
 
 #include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
+#include "platform/dos_folders.hpp"
 #include "platform/program_entry.hpp"
 #include "shared/text.hpp"
 
@@ -21,11 +22,6 @@ constexpr char CtrlZ = '\x1A';
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
 }
 
 }  // namespace
@@ -112,7 +108,7 @@ std::optional<std::string> ToolFiles::readFile(std::string_view dosName) const {
     } catch (const DosError&) {
         return std::nullopt;
     }
-    if (!isRegularFile(host)) return std::nullopt;
+    if (!isHostFile(host)) return std::nullopt;
     std::ifstream file(host, std::ios::binary);
     if (!file) return std::nullopt;
     return readAll(file);
@@ -125,19 +121,16 @@ std::vector<std::string> ToolFiles::matchingNames(std::string_view dosName) cons
     }
     auto [folder, pattern] = splitDosFolder(dosName);
     std::vector<std::string> names;
-    std::error_code error;
-    std::string hostFolder;
+    std::vector<FolderEntry> listed;
     try {
-        hostFolder = hostPath(folder.empty() ? "." : folder);
+        listed = listFolder(hostPath(folder.empty() ? "." : folder));
     } catch (const DosError&) {
-        return {};
+        return {};  // an unmapped drive, a missing folder
     }
-    for (fs::directory_iterator it(hostFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (isRegularFile(it->path()) && dos::matchesDosPattern(pattern, name))
-            names.push_back(folder + upperCase(name));
-    }
+    // Hidden files (host dot files) match no wildcard, as in DIR.
+    for (const FolderEntry& entry : listed)
+        if (!entry.directory && !entry.hidden && dos::matchesDosPattern(pattern, entry.hostName))
+            names.push_back(folder + upperCase(entry.hostName));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -11,6 +11,7 @@
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
+#include "platform/dos_folders.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -61,13 +62,11 @@ std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
 }
 
 bool isDirectory(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
+    return isHostFolder(path.string());
 }
 
 bool isRegularFile(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+    return isHostFile(path.string());
 }
 
 std::string withBackslash(std::string folder) {
@@ -75,7 +74,8 @@ std::string withBackslash(std::string folder) {
     return folder;
 }
 
-// The files and folders of one host folder, in name order.
+// The files and folders of one host folder, in name order. Hidden ones (host dot files) are
+// left out, as DOS's XCOPY left hidden files alone.
 struct FolderEntries {
     std::vector<std::string> files;
     std::vector<std::string> folders;
@@ -83,16 +83,16 @@ struct FolderEntries {
 
 FolderEntries entriesOf(const fs::path& folder) {
     FolderEntries entries;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (isDirectory(it->path()))
-            entries.folders.push_back(name);
-        else if (isRegularFile(it->path()))
-            entries.files.push_back(name);
+    std::vector<FolderEntry> listed;
+    try {
+        listed = listFolder(folder.string());
+    } catch (const DosError&) {
+        return entries;  // a folder that cannot be read holds nothing to copy
     }
-    std::sort(entries.files.begin(), entries.files.end());
-    std::sort(entries.folders.begin(), entries.folders.end());
+    for (const FolderEntry& entry : listed) {
+        if (entry.hidden) continue;
+        (entry.directory ? entries.folders : entries.files).push_back(entry.hostName);
+    }
     return entries;
 }
 

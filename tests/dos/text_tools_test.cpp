@@ -31,6 +31,7 @@ const std::map<std::string, std::string> Files{
      "banana after the end\r\n"},
     {"b.txt", "no fruit here\r\nbanana split"},
     {"SUB/C.TXT", "x marks\r\n"},
+    {".hidden.txt", "a hidden banana\r\n"},  // no wildcard matches a hidden file
 };
 
 std::string numberedLines(int first, int last) {

@@ -19,9 +19,10 @@ struct XcopyCase {
     std::map<std::string, std::string> added;  // new or changed: file bytes, "/" for a folder
 };
 
+// The host dot files are hidden files to DOS, which XCOPY leaves behind in every case.
 const std::map<std::string, std::string> Before{
-    {"SRC/A.TXT", "a"},          {"SRC/b.dat", "b"}, {"SRC/SUB/C.TXT", "c"},
-    {"SRC/SUB/DEEP/D.TXT", "d"}, {"TOP.TXT", "top"}, {"OLD/A.TXT", "old"},
+    {"SRC/A.TXT", "a"}, {"SRC/b.dat", "b"},   {"SRC/SUB/C.TXT", "c"}, {"SRC/SUB/DEEP/D.TXT", "d"},
+    {"TOP.TXT", "top"}, {"OLD/A.TXT", "old"}, {"SRC/.HIDDEN", "h"},   {"SRC/.CACHE/X.TXT", "x"},
 };
 
 const std::string Reading = "Reading source file(s)...\r\n";
