@@ -33,6 +33,7 @@ brindle::ProgramDescription description() {
 
 int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
+        brindle::requireUsableTerminal();
         // The editor writes the installation: never while another session runs on this drive C:.
         const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
         if (!session) return 1;

@@ -5,6 +5,7 @@
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"
+#include "shared/terminal_program.hpp"
 
 namespace {
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
                           << std::endl;
                 return 1;
             }
+            // Installing or updating drive C: for screens this terminal cannot show helps no one.
+            requireUsableTerminal();
             const SessionGuard session;
             const front_door::Places places{DriveTable::fromEnvironment(),
                                             front_door::programFolderFor(executableFolder())};

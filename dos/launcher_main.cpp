@@ -1,6 +1,7 @@
 // ZK_START.COM and m.com: the menu program's loop.
 #include "dos/launcher.hpp"
 #include "platform/program_entry.hpp"
+#include "shared/terminal_program.hpp"
 
 namespace {
 
@@ -29,6 +30,8 @@ brindle::ProgramDescription description() {
 
 int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation&) {
+        // The menu it runs again and again would refuse the terminal every time.
+        brindle::requireUsableTerminal();
         return brindle::dos::runLauncher();
     });
 }

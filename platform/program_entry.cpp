@@ -178,6 +178,9 @@ std::vector<EnvironmentEntry> driveEnvironment() {
 
 std::vector<EnvironmentEntry> terminalEnvironment() {
     return {
+        {"TERM", "the terminal's type, looked up in terminfo (dumb ones are refused)"},
+        {"LC_ALL, LC_CTYPE, LANG", "the locale: its encoding is what keys and texts are in"},
+        {"BRINDLE_CHARSET", "utf8, acs or ascii: how boxes are drawn (default: by the locale)"},
         {"BRINDLE_ESCDELAY", "milliseconds to wait after Esc for the rest of a key's sequence"},
     };
 }

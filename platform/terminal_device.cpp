@@ -17,6 +17,11 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/charset.hpp"
 #include "platform/dos_error.hpp"
@@ -150,33 +155,53 @@ enum class Wake { Input, Signal, Timeout };
 struct TerminalSetup {
     TerminalCapabilities capabilities;
     LocaleEncoding locale;
+    std::vector<std::string> notices;
 };
 
-[[noreturn]] void refuse(const std::string& programName, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s\n", programName.c_str(), reason.c_str());
-    std::exit(EXIT_FAILURE);
+// The variable that names the locale's character encoding, as the C library picks it.
+std::pair<const char*, std::string> localeVariable() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return {variable, value};
+    }
+    return {"LANG", ""};
 }
 
-// What the terminal can do and the locale's encoding, before anything is written to it.
-// A terminal that cannot show the screen ends the process with one line on standard error.
-TerminalSetup setUpTerminal(const std::string& programName) {
+std::optional<TerminalSize> windowSize(int output) {
+    winsize window{};
+    if (::ioctl(output, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0) {
+        return std::nullopt;  // a terminal that does not know its size is taken as 80 x 25
+    }
+    return TerminalSize{window.ws_row, window.ws_col};
+}
+
+// A terminal smaller than the screen still starts, with a line asking for a larger one; one
+// too narrow even for the short form of that line shows nothing readable at all.
+bool tooSmallToStart(TerminalSize size) {
+    return size.columns < static_cast<int>(TooSmallShortMessage.size());
+}
+
+// What the terminal can do and the locale's encoding, or one line saying why the screens
+// cannot be shown on this terminal; nothing has been written to it either way.
+std::variant<TerminalSetup, std::string> examineTerminal(int input, int output) {
+    if (!::isatty(input) || !::isatty(output)) {
+        return std::string("needs a terminal (standard input and output must be a terminal)");
+    }
     std::optional<LocaleEncoding> locale = LocaleEncoding::named("");
     if (!locale) {
-        const char* name = std::getenv("LC_ALL");
-        if (!name || !*name) name = std::getenv("LC_CTYPE");
-        if (!name || !*name) name = std::getenv("LANG");
-        std::fprintf(stderr,
-                     "%s: the locale \"%s\" is not installed here: the plain C locale is used\n",
-                     programName.c_str(), name ? name : "");
-        locale = LocaleEncoding::plain();
+        const auto [variable, name] = localeVariable();
+        return std::string("the locale \"") + name + "\" (" + variable +
+               ") is not installed here: choose one that \"locale -a\" lists, such as C.UTF-8";
     }
     TerminalDescription description =
         describeTerminal(std::getenv("TERM"), std::getenv("BRINDLE_CHARSET"), *locale);
-    if (!description.capabilities) refuse(programName, description.refusal);
-    for (const std::string& notice : description.notices) {
-        std::fprintf(stderr, "%s: %s\n", programName.c_str(), notice.c_str());
+    if (!description.capabilities) return description.refusal;
+    if (const auto size = windowSize(output); size && tooSmallToStart(*size)) {
+        return "the terminal is only " + std::to_string(size->columns) + " x " +
+               std::to_string(size->rows) + " characters: these screens need 80 x 25";
     }
-    return {std::move(*description.capabilities), std::move(*locale)};
+    return TerminalSetup{std::move(*description.capabilities), std::move(*locale),
+                         std::move(description.notices)};
 }
 
 }  // namespace
@@ -210,10 +235,7 @@ struct TerminalDevice::State {
     }
 
     void readSize() {
-        winsize window{};
-        if (::ioctl(output, TIOCGWINSZ, &window) == 0 && window.ws_row > 0 && window.ws_col > 0) {
-            size = {window.ws_row, window.ws_col};
-        }
+        if (const auto window = windowSize(output)) size = *window;
     }
 
     void enterRawMode() {
@@ -298,11 +320,19 @@ struct TerminalDevice::State {
     }
 };
 
+std::optional<std::string> terminalRefusal() {
+    auto examined = examineTerminal(STDIN_FILENO, STDOUT_FILENO);
+    if (auto* refusal = std::get_if<std::string>(&examined)) return std::move(*refusal);
+    return std::nullopt;
+}
+
 std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programName) {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        refuse(programName, "needs a terminal (standard input and output must be a terminal)");
+    auto examined = examineTerminal(STDIN_FILENO, STDOUT_FILENO);
+    if (auto* refusal = std::get_if<std::string>(&examined)) throw std::runtime_error(*refusal);
+    TerminalSetup& setup = std::get<TerminalSetup>(examined);
+    for (const std::string& notice : setup.notices) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), notice.c_str());
     }
-    TerminalSetup setup = setUpTerminal(programName);
     auto state = std::make_unique<State>(std::move(setup.capabilities), std::move(setup.locale));
     if (::tcgetattr(state->input, &state->saved) != 0) throwDosErrno(errno);
     state->raw = rawModes(state->saved);

@@ -1,6 +1,7 @@
 #pragma once
 // The real terminal as the PC screen, keyboard and speaker.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,9 @@ namespace brindle {
 
 class TerminalDevice : public Device {
   public:
-    // Takes over standard input and output, which must be a terminal: otherwise it prints one
-    // line on standard error ("<program>: needs a terminal ...") and ends the process with a
-    // non-zero status. Raw mode is restored on every way out of the process.
+    // Takes over standard input and output, which must be a terminal that can show the
+    // screens: otherwise it throws, with terminalRefusal()'s line, before anything is written
+    // to the terminal. Raw mode is restored on every way out of the process.
     static std::unique_ptr<TerminalDevice> open(const std::string& programName);
     ~TerminalDevice() override;
 
@@ -32,6 +33,11 @@ class TerminalDevice : public Device {
     explicit TerminalDevice(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
+
+// Why standard input and output cannot show the screens (no terminal, TERM unset, dumb or
+// unknown, a locale this machine lacks, a terminal too small for any text), or nothing when
+// they can. Programs that write to the drives first ask before they start.
+std::optional<std::string> terminalRefusal();
 
 // Host clock reading (local time), shared by every device that uses the real clock.
 ClockReading hostClock();

@@ -1,8 +1,14 @@
 #include "shared/terminal_program.hpp"
 
+#include <stdexcept>
+
 #include "platform/terminal_device.hpp"
 
 namespace brindle {
+
+void requireUsableTerminal() {
+    if (auto refusal = terminalRefusal()) throw std::runtime_error(*refusal);
+}
 
 int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,
                   const std::function<int(Console&)>& screens) {

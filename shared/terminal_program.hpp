@@ -9,6 +9,11 @@
 
 namespace brindle {
 
+// Throws the one line saying why, when standard input and output cannot show the screens: the
+// programs that write to drive C: before they open the terminal ask first, so that a terminal
+// they cannot use leaves the drive as it was.
+void requireUsableTerminal();
+
 // Opens the terminal as the PC screen, runs screens on a console with the command tail and
 // gives the terminal back before returning or throwing.
 int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,

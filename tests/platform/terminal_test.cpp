@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -258,15 +259,24 @@ TEST(TerminalDevice, TonesAndTheBeepRingTheTerminalBell) {
     EXPECT_TRUE(terminal.waitFor("RANG"));
 }
 
-TEST(TerminalDevice, WithoutATerminalSaysSoAndEnds) {
-    EXPECT_EXIT(
-        {
-            const int nothing = ::open("/dev/null", O_RDONLY);
-            ::dup2(nothing, STDIN_FILENO);
-            TerminalDevice::open("menu");
-        },
-        ::testing::ExitedWithCode(1),
-        "^menu: needs a terminal \\(standard input and output must be a terminal\\)\n$");
+// The program's error handling prints the line: nothing is written to the terminal device.
+TEST(TerminalDevice, WithoutATerminalRefusesInOneLine) {
+    const std::string line = "needs a terminal (standard input and output must be a terminal)";
+    const int savedInput = ::dup(STDIN_FILENO);
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
+    ::close(nothing);
+    const std::optional<std::string> refusal = terminalRefusal();
+    std::string thrown;
+    try {
+        TerminalDevice::open("menu");
+    } catch (const std::runtime_error& error) {
+        thrown = error.what();
+    }
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    EXPECT_EQ(refusal, line);
+    EXPECT_EQ(thrown, line);
 }
 
 }  // namespace

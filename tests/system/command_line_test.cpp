@@ -126,8 +126,6 @@ TEST_F(ProgramCommandLine, ScreenProgramsWithoutATerminalSayItInOneLine) {
         EXPECT_EQ(result.output, "") << program;
         EXPECT_EQ(result.error.rfind(std::string(program) + ": ", 0), 0u) << result.error;
         EXPECT_EQ(result.error.find('\n'), result.error.size() - 1) << result.error;
-        // The editor and the installer take the session lock before the terminal.
-        std::filesystem::remove(directory_.path() / "here" / "SESSION.LCK");
         expectNothingWritten(program);
     }
 }
