@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/program_entry.hpp"
+#include "platform/redirected_device.hpp"
 #include "platform/session_lock.hpp"
 #include "setup/installation.hpp"
 #include "shared/terminal_program.hpp"
@@ -20,12 +21,16 @@ brindle::ProgramDescription description() {
         "The Brindlemoore installer (ZK_SETUP.EXE). The install launcher (foldgate) starts it in\n"
         "C:\\BRINDLE with the launch token ZTRM: after its notice screen it writes MENU.CFG,\n"
         "MENU.MNU, the SUBMENU files and MENU.BAT there, copies MENU.BAT to C:\\ and runs the\n"
-        "configuration editor. Run it as brindlemoore, which installs on its first run.",
+        "configuration editor. Run it as brindlemoore, which installs on its first run.\n"
+        "With its input or output redirected it draws nothing, writes the screen it ends on\n"
+        "to standard output as text, and an error report waits for no key.",
         Operands::DosTail,
         {},
         environment,
         {{0, "installed, aborted with Esc, or refused for a missing launch token"},
-         {1, "stopped by an error (reported on the screen), or no terminal to run on"}},
+         {1,
+          "stopped by an error (reported on the screen), or by the end of a redirected input "
+          "while it waited for a key"}},
     };
     return installer;
 }
@@ -34,14 +39,19 @@ brindle::ProgramDescription description() {
 
 int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
-        brindle::requireUsableTerminal();
+        // With the keyboard or the screen redirected, no terminal is used and the error report
+        // waits for no key.
+        const bool onTerminal = brindle::standardStreamsAreTerminal();
+        if (onTerminal) brindle::requireUsableTerminal();
         // The installer writes the installation: never while another session runs on this drive.
         const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
         if (!session) return 1;
-        return brindle::runOnTerminal("zk_setup", run.operands, [](brindle::Console& console) {
-            // The terminal device takes over only a terminal, so the error report always waits
-            // for its key here.
-            return brindle::RunInstallation(console) == brindle::InstallationEnd::Failed ? 1 : 0;
-        });
+        const auto install = [onTerminal](brindle::Console& console) {
+            const brindle::InstallationEnd end =
+                brindle::RunInstallation(console, {.interactive = onTerminal});
+            return end == brindle::InstallationEnd::Failed ? 1 : 0;
+        };
+        if (!onTerminal) return brindle::runRedirected(run.operands, install);
+        return brindle::runOnTerminal("zk_setup", run.operands, install);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/redirected_device.hpp"
 #include "platform/terminal_device.hpp"
 
 namespace brindle {
@@ -15,6 +16,18 @@ int runOnTerminal(const std::string& programName, const std::vector<std::string>
     auto device = TerminalDevice::open(programName);
     Console console(*device, commandTail);
     return screens(console);
+}
+
+int runRedirected(const std::vector<std::string>& commandTail,
+                  const std::function<int(Console&)>& screens) {
+    auto device = RedirectedDevice::open();
+    Console console(*device, commandTail);
+    try {
+        return screens(console);
+    } catch (...) {
+        console.flush();  // the screen written out is the one the program got to
+        throw;
+    }
 }
 
 }  // namespace brindle

@@ -19,4 +19,9 @@ void requireUsableTerminal();
 int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,
                   const std::function<int(Console&)>& screens);
 
+// The same for a run whose keyboard input or screen output is redirected: no terminal is
+// taken over, and the screen that the program leaves is written to standard output as text.
+int runRedirected(const std::vector<std::string>& commandTail,
+                  const std::function<int(Console&)>& screens);
+
 }  // namespace brindle

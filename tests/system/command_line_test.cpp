@@ -118,9 +118,10 @@ TEST_F(ProgramCommandLine, InterpreterHandsTheWordsAfterTheCommandOn) {
     EXPECT_EQ(firstLine(result.output), "--help\r");
 }
 
-// Without a terminal the screen programs end at once with one line, before writing anything.
+// Without a terminal the menu and the editor end at once with one line, before writing
+// anything. (The installer runs with its input and output redirected.)
 TEST_F(ProgramCommandLine, ScreenProgramsWithoutATerminalSayItInOneLine) {
-    for (const char* program : {"menu", "zk_conf", "zk_setup"}) {
+    for (const char* program : {"menu", "zk_conf"}) {
         const Ran result = run(program, "KWQ");
         EXPECT_EQ(result.status, 1) << program;
         EXPECT_EQ(result.output, "") << program;
