@@ -66,10 +66,6 @@ struct RedirectedDevice::Keys {
     bool ended() const { return !terminal && (!standardInput || standardInput->ended()); }
 };
 
-bool standardStreamsAreTerminal() {
-    return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
-}
-
 std::string screenAsText(const ScreenModel& screen) {
     int lastRow = ScreenRows;
     while (lastRow > 0 && trimmedRow(screen, lastRow).empty()) --lastRow;

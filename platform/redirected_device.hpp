@@ -11,9 +11,6 @@
 
 namespace brindle {
 
-// Whether standard input and standard output are both a terminal: nothing is redirected.
-bool standardStreamsAreTerminal();
-
 // The input of a redirected run ended while the program still waited for a key.
 class InputEnded : public std::exception {
   public:

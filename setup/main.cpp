@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/login_session.hpp"
 #include "platform/program_entry.hpp"
-#include "platform/redirected_device.hpp"
 #include "platform/session_lock.hpp"
 #include "setup/installation.hpp"
 #include "shared/terminal_program.hpp"
