@@ -32,3 +32,17 @@ type_line() {
     keys Enter
 }
 start_session() { tmux -S "$socket" new-session -d -s "$session" -x 80 -y 25 "$@"; }
+# The pane with its colours and attributes, for expect_cells.
+capture_cells() { tmux -S "$socket" capture-pane -p -e -t "$session"; }
+# Compares what a user sees in count cells of a row from a column on (see lib/cells.py for the
+# form: runs of text, each with its colours and attributes) with the expected text; $what, when
+# set, names the case in the message.
+expect_cells() {
+    local row=$1 column=$2 count=$3 expected=$4 pane seen
+    pane=$(mktemp)
+    capture_cells >"$pane"
+    seen=$(python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" "$pane" "$row" "$column" "$count")
+    rm -f "$pane"
+    [ "$seen" = "$expected" ] ||
+        fail "${what:+$what: }row $row, column $column shows '$seen', not '$expected'"
+}

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The main menu in tmux under terminals of each kind, as a user sees it: a 16-colour terminal
+# gets the bright colours as they are, an 8-colour one bright text through bold, a monochrome
+# one bold and reverse; a UTF-8 locale gets the double-line boxes, any other the terminal's
+# line-drawing set (single lines), BRINDLE_CHARSET=ascii + - |; a dumb terminal gets one line.
+# Usage: terminal_kinds.sh <folder of the built programs>
+set -euo pipefail
+bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
+
+work=$(mktemp -d)
+socket="$work/tmux.socket"
+cleanup() {
+    tmux -S "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+drive_c="$work/C"
+home="$drive_c/BRINDLE"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
+prepare_installation "$bin" "$drive_c" "Terminal Kinds Menu" "Hello Program" '\TOOLS' HELLO
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+
+# The menu's colours in MENU.CFG: background, the title's, the selections', the third.
+set_colours() {
+    python3 - "$home/MENU.CFG" "$@" <<'PYTHON'
+import struct, sys
+path, colours = sys.argv[1], [int(value) for value in sys.argv[2:]]
+record = bytearray(open(path, "rb").read())
+struct.pack_into("<4h", record, 108, *colours)
+open(path, "wb").write(record)
+PYTHON
+}
+
+# Starts the menu on its own session with the terminal type, locale and charset override
+# ("" leaves BRINDLE_CHARSET unset) and waits for the main menu.
+show_menu() {
+    local term=$1 locale=$2 charset=$3
+    session="menu-$term-${locale//./}-$charset"
+    local overrides=(TERM="$term" LC_ALL="$locale")
+    [ -n "$charset" ] && overrides+=(BRINDLE_CHARSET="$charset")
+    start_session "cd '$home' && env -u BRINDLE_CHARSET BRINDLE_DRIVE_C='$drive_c' \
+        ${overrides[*]} ./MENU.EXE; echo \"STATUS \$?\"; sleep 600"
+    wait_for "Hello Program"
+}
+end_menu() { tmux -S "$socket" kill-session -t "$session"; }
+
+# kind | TERM | locale | BRINDLE_CHARSET | top-left corner | title | selection row
+# (the cells: row 1 columns 1-3; row 3 columns 30-48; row 11 columns 25-44)
+cases=(
+    "16 colours|xterm-256color|C.UTF-8||╔══ [bright-white on blue]|Terminal Kinds Menu [bright-white on blue]|║      A   [bright-white on blue] | Hello Prog [bright-yellow on blue]"
+    "16 colours, no UTF-8|xterm-256color|C||┌── [bright-white on blue]|Terminal Kinds Menu [bright-white on blue]|│      A   [bright-white on blue] | Hello Prog [bright-yellow on blue]"
+    "16 colours, ascii|xterm-256color|C.UTF-8|ascii|+-- [bright-white on blue]|Terminal Kinds Menu [bright-white on blue]||      A   [bright-white on blue] | Hello Prog [bright-yellow on blue]"
+    "8 colours|screen|C.UTF-8||╔══ [white on blue, bold]|Terminal Kinds Menu [white on blue, bold]|║      A   [white on blue, bold] | Hello Prog [yellow on blue, bold]"
+    "Linux console|linux|C.UTF-8||╔══ [white on blue, bold]|Terminal Kinds Menu [white on blue, bold]|║      A   [white on blue, bold] | Hello Prog [yellow on blue, bold]"
+    "Linux console, no UTF-8|linux|C||┌── [white on blue, bold]|Terminal Kinds Menu [white on blue, bold]|│      A   [white on blue, bold] | Hello Prog [yellow on blue, bold]"
+    "monochrome|vt220|C||┌── [default on default, bold]|Terminal Kinds Menu [default on default, bold]|│      A  Hello Prog [default on default, bold]"
+    "monochrome, UTF-8|vt220|C.UTF-8||╔══ [default on default, bold]|Terminal Kinds Menu [default on default, bold]|║      A  Hello Prog [default on default, bold]"
+)
+check_cases() {
+    local line kind term locale charset corner title selection what
+    for line in "$@"; do
+        IFS='|' read -r kind term locale charset corner title selection <<<"$line"
+        what="$kind ($term, $locale${charset:+, $charset})"
+        show_menu "$term" "$locale" "$charset"
+        expect_cells 1 1 3 "$corner"
+        expect_cells 3 30 19 "$title"
+        expect_cells 11 25 20 "$selection"
+        end_menu
+        echo "$what: as expected"
+    done
+}
+check_cases "${cases[@]}"
+
+# Dark text on a light background: reversed where there are no colours, so that it stays
+# readable; blue text on it stays reversed too, not underlined.
+set_colours 7 0 1 4
+check_cases \
+    "16 colours, light|xterm-256color|C.UTF-8||╔══ [black on white]|Terminal Kinds Menu [black on white]|║      A   [black on white] | Hello Prog [blue on white]" \
+    "monochrome, light|vt220|C||┌── [default on default, reverse]|Terminal Kinds Menu [default on default, reverse]|│      A  Hello Prog [default on default, reverse]"
+
+# A dumb terminal: one line and status 1, nothing drawn and nothing written.
+before=$(cd "$home" && ls)
+session=dumb
+start_session "cd '$home' && TERM=dumb BRINDLE_DRIVE_C='$drive_c' ./MENU.EXE; \
+    echo \"STATUS \$?\"; sleep 600"
+wait_for "STATUS 1"
+expected='menu: the terminal type "dumb" (TERM) cannot place its cursor, as full screens need'
+[ "$(capture | head -n 1)" = "${expected:0:80}" ] || fail "the dumb terminal's line is not: $expected"
+[ "$(cd "$home" && ls)" = "$before" ] || fail "the menu wrote on a dumb terminal"
+echo "terminal kinds: passed"
