@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 #include "platform/process.hpp"
 
 namespace brindle::dos {
@@ -20,12 +21,6 @@ namespace {
 constexpr int CannotRun = 1;
 constexpr const char* ErrorLevelFile = "ERRLEVEL.TXT";
 constexpr const char* ErrorLevelVariable = "BRINDLE_EL";
-
-std::string upperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // A folder of its own for one run: the configuration, the drive links, the errorlevel file.
 class RunFolder {
@@ -76,21 +71,12 @@ class SpareLetters {
 };
 
 // DOSBox knows a host name under its own short form unless it fits 8.3 already.
-bool fitsEightDotThree(const std::string& name) {
-    const std::size_t dot = name.find('.');
-    const std::size_t stem = dot == std::string::npos ? name.size() : dot;
-    const std::size_t extension = dot == std::string::npos ? 0 : name.size() - dot - 1;
-    if (stem == 0 || stem > 8 || extension > 3) return false;
-    if (dot != std::string::npos && name.find('.', dot + 1) != std::string::npos) return false;
-    return name.find_first_of(" \"+,;=[]") == std::string::npos;
-}
-
 bool reachableByName(const std::string& dosDirectory) {
     std::size_t start = 1;
     while (start < dosDirectory.size()) {
         std::size_t end = dosDirectory.find('\\', start);
         if (end == std::string::npos) end = dosDirectory.size();
-        if (!fitsEightDotThree(dosDirectory.substr(start, end - start))) return false;
+        if (!fitsEightThree(dosDirectory.substr(start, end - start))) return false;
         start = end + 1;
     }
     return true;
@@ -110,7 +96,7 @@ std::string settingsWithoutAutoexec(const std::string& path) {
     while (std::getline(file, line)) {
         std::string probe = line;
         while (!probe.empty() && (probe.back() == '\r' || probe.back() == ' ')) probe.pop_back();
-        if (!probe.empty() && probe.front() == '[') inAutoexec = upperAscii(probe) == "[AUTOEXEC]";
+        if (!probe.empty() && probe.front() == '[') inAutoexec = upperCase(probe) == "[AUTOEXEC]";
         if (!inAutoexec) kept += line + "\n";
     }
     return kept;
@@ -159,7 +145,7 @@ std::optional<char> dosboxLetter(char drive, const DriveTable& drives) {
 
 int runDosProgram(const DosProgramCall& call, const DriveTable& drives, const DosboxHost& host,
                   std::ostream& messages) {
-    const std::string name = upperAscii(fs::path(call.hostPath).filename().string());
+    const std::string name = upperCase(fs::path(call.hostPath).filename().string());
     if (host.program.empty()) {
         messages << name
                  << " is a DOS program: install DOSBox to run it (Debian package dosbox)\r\n";

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/dos_names.hpp"
+
 namespace brindle {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr std::size_t ExeHeaderSize = 28;
 
 std::uint16_t word(const std::array<unsigned char, ExeHeaderSize>& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::string upperExtension(const std::string& hostPath) {
-    std::string extension = std::filesystem::path(hostPath).extension().string();
-    for (char& c : extension)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return extension;
 }
 
 // The header is whole, and the image it describes starts and ends inside the file.
@@ -47,7 +42,7 @@ bool soundExeHeader(const std::array<unsigned char, ExeHeaderSize>& bytes, std::
 }  // namespace
 
 ProgramKind classifyProgram(const std::string& hostPath) {
-    const std::string extension = upperExtension(hostPath);
+    const std::string extension = upperCase(std::filesystem::path(hostPath).extension().string());
     if (extension == ".BAT") return ProgramKind::Batch;
     std::array<unsigned char, ExeHeaderSize> bytes{};
     std::ifstream file(hostPath, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -27,10 +28,6 @@ struct ChoiceOptions {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-char upperLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // "/T:c,nn" or "/Tc,nn" after the T.
