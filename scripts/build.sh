@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Builds into the folder given (default build/); extra arguments go to cmake.
+# Builds into the folder given (default build/); extra arguments go to cmake, except
+# `--target NAME`, which builds only that target (default: everything).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
+settings=()
+targets=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = --target ] && [ $# -ge 2 ]; then
+    targets+=(--target "$2")
+    shift 2
+  else
+    settings+=("$1")
+    shift
+  fi
+done
 # One compiler job per core, but no more than the free memory holds (about 1 GiB a job, more
 # under the sanitizers), so that builds running side by side do not run the machine out of it.
 jobs=$(nproc)
@@ -13,5 +25,5 @@ if [ "${available_kib:-0}" -gt 0 ]; then
   [ "$by_memory" -lt 1 ] && by_memory=1
   [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs" "${targets[@]}"
