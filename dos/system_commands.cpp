@@ -11,6 +11,7 @@
 #include "dos/command_line.hpp"
 #include "dos/dir_command.hpp"
 #include "dos/interpreter.hpp"
+#include "dos/typed_date.hpp"
 #include "dos/version.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
@@ -78,15 +79,6 @@ int dayOfWeek(int year, int month, int day) {
     return (year + year / 4 - year / 100 + year / 400 + Offsets[month - 1] + day) % 7;
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    static constexpr std::array<int, 12> Days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : Days[month - 1];
-}
-
 std::string dateText(const ClockReading& clock) {
     static constexpr std::array<const char*, 7> Days = {"Sun", "Mon", "Tue", "Wed",
                                                         "Thu", "Fri", "Sat"};
@@ -109,39 +101,8 @@ std::string timeText(const ClockReading& clock) {
     return text;
 }
 
-// Numbers split at the given separators; nullopt when anything else is in the text.
-std::optional<std::vector<int>> numbersOf(std::string_view text, std::string_view separators) {
-    std::vector<int> numbers;
-    std::string digits;
-    auto flush = [&]() {
-        if (digits.empty() || digits.size() > 4) return false;
-        numbers.push_back(std::stoi(digits));
-        digits.clear();
-        return true;
-    };
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else if (separators.find(c) != std::string_view::npos) {
-            if (!flush()) return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!flush()) return std::nullopt;
-    return numbers;
-}
-
-// mm-dd-yy or mm-dd-yyyy (also with "/" or "."), years 1980 to 2099 as DOS took them.
 bool isValidDate(std::string_view text) {
-    std::optional<std::vector<int>> parts = numbersOf(text, "-/.");
-    if (!parts || parts->size() != 3) return false;
-    int month = (*parts)[0];
-    int day = (*parts)[1];
-    int year = (*parts)[2];
-    if (year < 100) year += year < 80 ? 2000 : 1900;
-    if (year < 1980 || year > 2099 || month < 1 || month > 12) return false;
-    return day >= 1 && day <= daysInMonth(year, month);
+    return parseTypedDate(text).has_value();
 }
 
 // hh[:mm[:ss[.xx]]] with an optional a or p.
@@ -151,7 +112,7 @@ bool isValidTime(std::string_view text) {
         twelveHour = true;
         text.remove_suffix(1);
     }
-    std::optional<std::vector<int>> parts = numbersOf(text, ":.");
+    std::optional<std::vector<int>> parts = typedNumbers(text, ":.");
     if (!parts || parts->size() > 4) return false;
     static constexpr std::array<int, 4> Limits = {23, 59, 59, 99};
     for (std::size_t i = 0; i < parts->size(); ++i)

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "dos/interpreter.hpp"
+#include "dos/typed_date.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"
@@ -28,10 +29,11 @@ constexpr int WriteFailed = 5;
 struct XcopyOptions {
     std::string source;
     std::optional<std::string> target;
-    bool subfolders = false;    // /S
-    bool emptyFolders = false;  // /E
-    bool confirm = false;       // /P
-    bool waitFirst = false;     // /W
+    bool subfolders = false;              // /S
+    bool emptyFolders = false;            // /E
+    bool confirm = false;                 // /P
+    bool waitFirst = false;               // /W
+    std::optional<dos::TypedDate> since;  // /D:date: only files changed on that day or later
 };
 
 std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
@@ -51,6 +53,9 @@ std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
             options.confirm = true;
         } else if (letter == "W") {
             options.waitFirst = true;
+        } else if (letter.front() == 'D' && letter.size() > 2 && letter[1] == ':') {
+            options.since = dos::parseTypedDate(std::string_view(letter).substr(2));
+            if (!options.since) return std::string("Invalid date");
         } else if (letter != "V") {  // every copy is written through: nothing to verify
             return "Invalid switch - " + word;
         }
@@ -77,7 +82,7 @@ std::string withBackslash(std::string folder) {
 // The files and folders of one host folder, in name order. Hidden ones (host dot files) are
 // left out, as DOS's XCOPY left hidden files alone.
 struct FolderEntries {
-    std::vector<std::string> files;
+    std::vector<FolderEntry> files;
     std::vector<std::string> folders;
 };
 
@@ -91,7 +96,10 @@ FolderEntries entriesOf(const fs::path& folder) {
     }
     for (const FolderEntry& entry : listed) {
         if (entry.hidden) continue;
-        (entry.directory ? entries.folders : entries.files).push_back(entry.hostName);
+        if (entry.directory)
+            entries.folders.push_back(entry.hostName);
+        else
+            entries.files.push_back(entry);
     }
     return entries;
 }
@@ -238,8 +246,9 @@ class Xcopy {
     void copyFolder(const fs::path& host, const std::string& shown, const std::string& target) {
         const FolderEntries entries = entriesOf(host);
         if (!target.empty() && options_.emptyFolders) makeFolder(target);
-        for (const std::string& name : entries.files) {
-            if (!dos::matchesDosPattern(pattern_, name)) continue;
+        for (const FolderEntry& file : entries.files) {
+            const std::string& name = file.hostName;
+            if (!dos::matchesDosPattern(pattern_, name) || !changedSince(file)) continue;
             ++found_;
             const std::string shownName = shown + upperCase(name);
             if (options_.confirm && !confirmed(shownName)) continue;
@@ -252,6 +261,12 @@ class Xcopy {
             const std::string dosName = upperCase(folder);
             copyFolder(host / folder, shown + dosName + "\\", target + dosName + "\\");
         }
+    }
+
+    bool changedSince(const FolderEntry& file) const {
+        if (!options_.since) return true;
+        const DosDateTime& changed = file.modified;
+        return dos::TypedDate{changed.year, changed.month, changed.day} >= *options_.since;
     }
 
     bool confirmed(const std::string& shownName) {

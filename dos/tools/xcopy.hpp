@@ -1,6 +1,7 @@
 #pragma once
-// XCOPY source [destination] [/P] [/S [/E]] [/V] [/W]: copies files, and with /S the folders
-// below the source with their files (/E: empty folders too). An existing target file is
+// XCOPY source [destination] [/D:date] [/P] [/S [/E]] [/V] [/W]: copies files, and with /S the
+// folders below the source with their files (/E: empty folders too); with /D only the files
+// changed on that date (mm-dd-yy) or later. Hidden files stay behind. An existing target file is
 // replaced without a question; a target that does not exist yet is asked about: file or
 // folder. Errorlevel 0 when the files were copied, 1 when none was found, 4 for a wrong
 // command line, 5 when a file could not be written.

@@ -6,8 +6,9 @@ int main(int argc, char** argv) {
     return runToolProgram(
         argc, argv,
         {"XCOPY",
-         "source [destination] [/P] [/S [/E]] [/V] [/W]",
-         "Copies files, and with /S the folders below the source (/E: empty ones too). /P asks "
+         "source [destination] [/D:date] [/P] [/S [/E]] [/V] [/W]",
+         "Copies files, and with /S the folders below the source (/E: empty ones too). /D:mm-dd-yy "
+         "copies only those changed on that day or later. /P asks "
          "before each file, /W waits for a key first; /V is accepted. An existing file is "
          "replaced.",
          {{0, "the files were copied"},

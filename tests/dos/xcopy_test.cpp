@@ -1,7 +1,10 @@
 // XCOPY: what it prints, its errorlevel and every file and folder it leaves.
 #include "dos/tools/xcopy.hpp"
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <set>
 
 #include "tests/dos/tool_fixture.hpp"
 
@@ -158,6 +161,61 @@ INSTANTIATE_TEST_SUITE_P(
         XcopyCase{"three_names", "a b c", "", "Invalid number of parameters\r\n", 4, {}},
         XcopyCase{"unknown_switch", "src old /z", "", "Invalid switch - /z\r\n", 4, {}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// A local time on the host's clock, as a file time.
+fs::file_time_type localFileTime(int year, int month, int day, int hour) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_isdst = -1;
+    return fs::file_time_type::clock::from_sys(
+        std::chrono::system_clock::from_time_t(std::mktime(&local)));
+}
+
+// /D:date takes the files changed on that local day or later; the day itself counts.
+TEST_F(ToolTest, XcopyDateTakesTheFilesChangedSinceThatDay) {
+    struct Case {
+        const char* date;
+        std::string out;
+        int status;
+        std::set<std::string> copied;
+    };
+    const std::string reading = "Reading source file(s)...\r\n";
+    const Case cases[] = {
+        {"/d:06-16-01", reading + "NEW.TXT\r\n        1 File(s) copied\r\n", 0, {"NEW.TXT"}},
+        {"/D:6-15-2001",
+         reading + "NEW.TXT\r\nOLD.TXT\r\n        2 File(s) copied\r\n",
+         0,
+         {"NEW.TXT", "OLD.TXT"}},
+        {"/d:06.15.01",
+         reading + "NEW.TXT\r\nOLD.TXT\r\n        2 File(s) copied\r\n",
+         0,
+         {"NEW.TXT", "OLD.TXT"}},
+        {"/d:1-1-2099", reading + "File not found - *.TXT\r\n        0 File(s) copied\r\n", 1, {}},
+        {"/d:02-30-01", "Invalid date\r\n", 4, {}},
+        {"/d:6-15", "Invalid date\r\n", 4, {}},
+    };
+    put({{"OLD.TXT", "old"}, {"NEW.TXT", "new"}});
+    fs::last_write_time(directory_.path() / "OLD.TXT", localFileTime(2001, 6, 15, 12));
+    const tools::ToolFiles drive = files();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        fs::remove_all(directory_.path() / "TO");
+        const std::string tail = std::string("*.txt to\\ ") + c.date;
+        const ToolRun result =
+            run([&](const tools::ToolStreams& io) { return tools::runXcopy(tail, drive, io); }, "",
+                std::nullopt);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.status, c.status);
+        std::set<std::string> copied;
+        if (fs::exists(directory_.path() / "TO"))
+            for (const auto& entry : fs::directory_iterator(directory_.path() / "TO"))
+                copied.insert(entry.path().filename().string());
+        EXPECT_EQ(copied, c.copied);
+    }
+}
 
 TEST_F(ToolTest, XcopyKeepsTheTimeOfEachFile) {
     put({{"A.TXT", "a"}});
