@@ -14,8 +14,8 @@ for pair in g++:g++ cmake:cmake make:make clang-format:clang-format dpkg-shlibde
   ssh-keygen:openssh-client Xvfb:xvfb xterm:xterm xwd:x11-apps convert:imagemagick; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
-# Libraries, by package.
-for package in libgtest-dev libncurses-dev; do
+# Libraries and data, by package (xfonts-base: the fixed font xterm shows under Xvfb).
+for package in libgtest-dev libncurses-dev xfonts-base; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
