@@ -153,6 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"rd_nothing", {}, "rd", "Required parameter missing\r\n", {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(DriveC, CdOfADriveShowsItsFolderOrRefusesAnUnmappedOne) {
+    place({{"GAMES/", ""}});
+    DriveTable drives = drivesOfTest();
+    drives.map('D', drive().string());
+    drives.map('E', (drive() / "gone").string());
+    state_ = DosState(drives, DosLocation{'C', "\\"});
+    run("d:");
+    run("cd games");
+    run("c:");
+    EXPECT_EQ(run("cd d:"), "D:\\GAMES\r\n");
+    EXPECT_EQ(run("cd c:"), "C:\\\r\n");
+    EXPECT_EQ(run("cd q:"), "Invalid drive specification\r\n");
+    EXPECT_EQ(run("cd e:"), "Invalid drive specification\r\n");
+}
+
 TEST_F(DriveC, RdRefusesTheCurrentFolderOfItsDrive) {
     place({{"WORK/", ""}});
     run("cd work");
