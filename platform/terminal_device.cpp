@@ -99,8 +99,12 @@ void restoreBeforeTerminate() {
     std::abort();
 }
 
-// Handlers only note the signal; the main loop acts on it.
-void noteSignal(int signal) {
+// Handlers only note the signal; the main loop acts on it. In raw mode the keyboard raises no
+// signal: an interrupt or quit that the terminal sends all the same comes from a key that it
+// was still reading when the modes changed back, and it means nothing.
+void noteSignal(int signal, siginfo_t* info, void*) {
+    if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
+        return;
     const int savedErrno = errno;
     const int fd = signalPipeWrite.load();
     const auto byte = static_cast<unsigned char>(signal);
@@ -302,9 +306,9 @@ struct TerminalDevice::State {
         pipeWrite = fds[1];
         signalPipeWrite = pipeWrite;
         struct sigaction action {};
-        action.sa_handler = noteSignal;
+        action.sa_sigaction = noteSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
         for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
             ::sigaction(EndingSignals[index], &action, &previousActions[index]);
         }
@@ -325,6 +329,30 @@ std::optional<std::string> terminalRefusal() {
     if (auto* refusal = std::get_if<std::string>(&examined)) return std::move(*refusal);
     return std::nullopt;
 }
+
+namespace {
+
+// The terminal lent to a child for its run, in the modes the shell had and with the cursor
+// shown where the program left it. Out of raw mode the keyboard sends signals again: none may
+// reach this process, so the shield goes up before the normal modes and comes down only once
+// raw mode is back.
+class TerminalLoan {
+  public:
+    explicit TerminalLoan(TerminalDevice::State& state) : state_(state) { restoreTerminal(); }
+    ~TerminalLoan() {
+        state_.enterRawMode();
+        state_.renderer.forget();
+        state_.readSize();
+    }
+    TerminalLoan(const TerminalLoan&) = delete;
+    TerminalLoan& operator=(const TerminalLoan&) = delete;
+
+  private:
+    const KeyboardSignalsIgnored shield_;  // made first, undone last
+    TerminalDevice::State& state_;
+};
+
+}  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programName) {
     auto examined = examineTerminal(STDIN_FILENO, STDOUT_FILENO);
@@ -350,8 +378,17 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programN
     }();
     (void)exitHandlers;
 
-    state->installSignalHandlers();
+    // Raw mode first: in the normal modes a key could raise a signal whose handler ends the
+    // program, and the menu and the editor start with those signals ignored. A signal from
+    // outside meanwhile waits for its handler.
+    sigset_t outside, previous;
+    sigemptyset(&outside);
+    sigaddset(&outside, SIGTERM);
+    sigaddset(&outside, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &outside, &previous);
     state->enterRawMode();
+    state->installSignalHandlers();
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     return std::unique_ptr<TerminalDevice>(new TerminalDevice(std::move(state)));
 }
 
@@ -421,19 +458,8 @@ void TerminalDevice::pause(int hundredths) {
 
 int TerminalDevice::runProcess(const std::string& program,
                                const std::vector<std::string>& arguments) {
-    State& s = *state_;
-    s.handleSignals();
-    // The child gets the terminal as the shell had it, the cursor shown where the program
-    // left it.
-    restoreTerminal();
-    struct TakeBack {
-        State& state;
-        ~TakeBack() {
-            state.enterRawMode();
-            state.renderer.forget();
-            state.readSize();
-        }
-    } takeBack{s};
+    state_->handleSignals();
+    const TerminalLoan loan(*state_);
     return spawnAndWait(program, arguments);
 }
 

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/process.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal_bell.hpp"
 #include "platform/terminal_device.hpp"
@@ -208,6 +209,32 @@ TEST(TerminalDevice, AChildProcessGetsTheTerminalInItsNormalModes) {
     ASSERT_TRUE(terminal.waitFor("CHILD-DONE"));
     ASSERT_TRUE(terminal.waitFor("BACK"));
     expectRaw(terminal.modes());
+}
+
+TEST(TerminalDevice, KeyboardSignalsNeverEndTheProgramThatLendsTheTerminal) {
+    PseudoTerminal terminal([] {
+        // Started as the launcher starts the menu and the editor.
+        const KeyboardSignalsIgnored asStarted;
+        auto device = openReady();
+        for (;;) {
+            device->runProcess("/bin/true", {});
+            if (device->pollKey() == "q") break;
+        }
+        ScreenModel screen;
+        write(screen, 2, "SURVIVED");
+        device->present(screen);
+    });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    // Spread over many runs, so that some come in each moment of the lending.
+    for (int typed = 0; typed < 3000; ++typed) {
+        terminal.type("\x03\x1c");
+        ::usleep(200);
+    }
+    terminal.type("q");
+    EXPECT_TRUE(terminal.waitFor("SURVIVED"));
+    const int status = terminal.waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
