@@ -7,6 +7,7 @@
 #include "dos/expansion.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -15,6 +16,20 @@ namespace {
 
 constexpr std::size_t LabelLength = 8;
 constexpr int MaxCallNesting = 16;
+constexpr const char* NestedTooDeep = "Batch files nested too deep: at most 16 may CALL each other";
+
+// Y or N typed after the question; the end of the input counts as Y.
+bool answeredYes(std::istream& in, std::ostream& out) {
+    for (int key = in.get(); key != std::char_traits<char>::eof(); key = in.get()) {
+        char upper = upperLetter(static_cast<char>(key));
+        if (upper == 'Y' || upper == 'N') {
+            out << upper << "\r\n";
+            return upper == 'Y';
+        }
+    }
+    out << "\r\n";
+    return true;
+}
 
 // The label a ":" line names, as GOTO compares it.
 std::string labelKey(std::string_view label) {
@@ -91,25 +106,28 @@ void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
 
 int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
                           const Streams& streams) {
-    if (nesting_ >= MaxCallNesting) throw DosError(dos_text::OutOfMemory);
+    if (nesting_ >= MaxCallNesting) {
+        *streams.out << NestedTooDeep << "\r\n";
+        endBatches_ = true;
+        return 1;
+    }
     BatchFrame frame(std::move(text), std::move(parameters));
     BatchFrame* outer = batch_;
     batch_ = &frame;
     ++nesting_;
     int status = 0;
     for (;;) {
-        while (!exit_) {
+        while (!exit_ && !endBatches_ && !breakRequested()) {
             const std::string* raw = frame.nextLine();
             if (raw == nullptr) break;
             std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
             std::string_view text = trimLeft(line);
             if (text.empty() || text.front() == ':') continue;
-            if (echo_ && text.front() != '@')
-                *streams.out << "\r\n" << promptText() << line << "\r\n";
+            if (echo_ && text.front() != '@') echoCommand(*streams.out, line);
             status = executeLine(line, streams);
         }
         auto successor = frame.takeSuccessor();
-        if (exit_ || !successor) break;
+        if (exit_ || endBatches_ || !successor) break;
         std::optional<BatchText> next = readBatchFile(successor->first);
         if (!next) {
             *streams.out << "Batch file missing\r\n";
@@ -120,7 +138,22 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
     }
     --nesting_;
     batch_ = outer;
+    if (nesting_ == 0) endBatches_ = false;
     return status;
+}
+
+bool Interpreter::breakRequested() {
+    if (!interruptCheck_ || !interruptCheck_()) return false;
+    out_ << "^C\r\n";
+    if (batch_ == nullptr) return true;
+    out_ << "Terminate batch job (Y/N)? " << std::flush;
+    if (!answeredYes(in_, out_)) return false;
+    endBatches_ = true;
+    return true;
+}
+
+void Interpreter::echoCommand(std::ostream& out, std::string_view command) const {
+    out << "\r\n" << promptText() << command << "\r\n";
 }
 
 }  // namespace brindle::dos

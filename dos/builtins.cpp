@@ -17,7 +17,7 @@ std::optional<BuiltinMatch> findBuiltin(std::string_view commandText) {
         return std::nullopt;
     const std::string word = upperCase(text.substr(0, length));
     for (std::span<const BuiltinCommand> table :
-         {controlCommands(), fileCommands(), systemCommands()})
+         {controlCommands(), environmentCommands(), fileCommands(), systemCommands()})
         for (const BuiltinCommand& command : table)
             if (command.name == word) return BuiltinMatch{&command, text.substr(length)};
     return std::nullopt;

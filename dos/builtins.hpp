@@ -33,9 +33,10 @@ struct BuiltinCommand {
     BuiltinRun run;
 };
 
-// The tables: the interpreter's own commands (ECHO, SET, IF, FOR, GOTO, CALL ...) and the file
-// commands (DIR, COPY, DEL, CD ...).
+// The tables: the interpreter's own commands (ECHO, IF, FOR, GOTO, CALL ...), those of the
+// environment (SET, PATH, PROMPT) and the file commands (DIR, COPY, DEL, CD ...).
 std::span<const BuiltinCommand> controlCommands();
+std::span<const BuiltinCommand> environmentCommands();
 std::span<const BuiltinCommand> fileCommands();
 // VER, VOL, BREAK, VERIFY, DATE, TIME.
 std::span<const BuiltinCommand> systemCommands();

@@ -1,12 +1,17 @@
-// The interpreter's own built-in commands: ECHO, REM, IF, GOTO, CALL, EXIT, CLS.
+// The interpreter's own built-in commands: ECHO, REM, IF, FOR, GOTO, CALL, SHIFT, PAUSE, EXIT,
+// CLS.
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <istream>
 #include <ostream>
 
 #include "dos/builtins.hpp"
 #include "dos/command_line.hpp"
+#include "dos/expansion.hpp"
 #include "dos/file_commands.hpp"
 #include "dos/interpreter.hpp"
+#include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -44,42 +49,170 @@ int clearScreen(CommandContext& context, std::string_view) {
     return 0;
 }
 
-int ifCommand(CommandContext& context, std::string_view arguments) {
-    auto [word, rest] = firstWord(arguments);
-    bool negate = upperCase(word) == "NOT";
-    if (negate) std::tie(word, rest) = firstWord(rest);
-    bool condition = false;
-    std::string keyword = upperCase(word);
+// The devices that every folder holds for IF EXIST ("C:\UTIL\NUL" is the usual test that a
+// folder exists).
+bool isDeviceName(std::string_view name) {
+    std::string upper = upperCase(name.substr(0, name.find('.')));
+    if (!upper.empty() && upper.back() == ':') upper.pop_back();
+    for (std::string_view device :
+         {"NUL", "CON", "PRN", "AUX", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"})
+        if (upper == device) return true;
+    return false;
+}
+
+bool folderExists(const DosState& state, std::string_view dosFolder) {
+    std::error_code error;
+    try {
+        return std::filesystem::is_directory(state.hostPath(dosFolder.empty() ? "." : dosFolder),
+                                             error);
+    } catch (const DosError&) {
+        return false;  // an unmapped drive
+    }
+}
+
+// IF EXIST: a file (never a folder), a file that a wildcard matches, or a device in a folder
+// that exists.
+bool dosNameExists(const DosState& state, std::string_view name) {
+    DosPathSplit parts = splitDosPath(name);
+    if (parts.name.empty()) return false;
+    if (isDeviceName(parts.name)) return folderExists(state, parts.folder);
+    try {
+        if (hasWildcard(parts.name)) return !matchingFiles(state, name).empty();
+        std::error_code error;
+        return std::filesystem::is_regular_file(state.hostPath(name), error);
+    } catch (const DosError&) {
+        return false;  // an unmapped drive
+    }
+}
+
+bool isNumber(std::string_view text) {
+    return !text.empty() && text.size() <= 5 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The condition of an IF, and the command after it. None when the line is not an IF DOS knew.
+struct Condition {
+    bool holds;
+    std::string_view command;
+};
+
+std::optional<Condition> comparison(std::string_view text) {
+    // "a==b", "a== b", "a ==b" and "a == b": the strings are compared as written.
+    text = trimLeft(text);
+    std::size_t equals = text.find("==");
+    if (equals == std::string_view::npos) return std::nullopt;
+    std::string_view left = trim(text.substr(0, equals));
+    if (left.empty() || left.find_first_of(" \t") != std::string_view::npos) return std::nullopt;
+    auto [right, command] = firstWord(text.substr(equals + 2));
+    if (right.empty()) return std::nullopt;
+    return Condition{left == right, command};
+}
+
+std::optional<Condition> condition(CommandContext& context, std::string_view text) {
+    auto [word, rest] = firstWord(text);
+    const std::string keyword = upperCase(word);
     if (keyword == "EXIST") {
         auto [name, command] = firstWord(rest);
-        condition = !name.empty() && !matchingFiles(context.state, name).empty();
-        rest = command;
-    } else if (keyword == "ERRORLEVEL") {
-        auto [number, command] = firstWord(rest);
-        condition =
-            !number.empty() && context.interpreter.errorLevel() >= std::atoi(number.c_str());
-        rest = command;
-    } else if (std::size_t equals = word.find("=="); equals != std::string::npos) {
-        std::string left = word.substr(0, equals);
-        std::string right = word.substr(equals + 2);
-        if (right.empty()) std::tie(right, rest) = firstWord(rest);
-        condition = left == right;
-    } else {
-        auto [next, command] = firstWord(rest);
-        if (next.rfind("==", 0) != 0) {
-            context.out << SyntaxError << "\r\n";
-            return 1;
-        }
-        std::string right = next.substr(2);
-        if (right.empty()) std::tie(right, command) = firstWord(command);
-        condition = word == right;
-        rest = command;
+        if (name.empty()) return std::nullopt;
+        return Condition{dosNameExists(context.state, name), command};
     }
-    if (trim(rest).empty()) {
+    if (keyword == "ERRORLEVEL") {
+        auto [number, command] = firstWord(rest);
+        if (!isNumber(number)) return std::nullopt;
+        return Condition{context.interpreter.errorLevel() >= std::atoi(number.c_str()), command};
+    }
+    return comparison(text);
+}
+
+int ifCommand(CommandContext& context, std::string_view arguments) {
+    auto [word, rest] = firstWord(arguments);
+    const bool negate = upperCase(word) == "NOT";
+    std::optional<Condition> tested = condition(context, negate ? rest : arguments);
+    if (!tested || trim(tested->command).empty()) {
         context.out << SyntaxError << "\r\n";
         return 1;
     }
-    return condition != negate ? context.interpreter.executeCommand(rest, context.streams) : 0;
+    if (tested->holds == negate) return 0;
+    return context.interpreter.executeCommand(tested->command, context.streams);
+}
+
+// FOR %V IN (set) DO command, taken apart.
+struct ForLoop {
+    char variable;
+    std::string_view set;
+    std::string_view command;
+};
+
+// The keyword (IN, DO) at the start of the text, without regard to case.
+bool startsWithKeyword(std::string_view& text, std::string_view keyword) {
+    text = trimLeft(text);
+    if (text.size() < keyword.size() || upperCase(text.substr(0, keyword.size())) != keyword)
+        return false;
+    text.remove_prefix(keyword.size());
+    return true;
+}
+
+std::optional<ForLoop> parseFor(std::string_view text) {
+    text = trimLeft(text);
+    if (text.size() < 2 || text[0] != '%' || isBlank(text[1]) || text[1] == '%')
+        return std::nullopt;
+    ForLoop loop{text[1], {}, {}};
+    text.remove_prefix(2);
+    if (text.empty() || !isBlank(text.front()) || !startsWithKeyword(text, "IN"))
+        return std::nullopt;
+    text = trimLeft(text);
+    std::size_t close = text.find(')');
+    if (text.empty() || text.front() != '(' || close == std::string_view::npos) return std::nullopt;
+    loop.set = text.substr(1, close - 1);
+    text.remove_prefix(close + 1);
+    if (!startsWithKeyword(text, "DO") || text.empty() || !isBlank(text.front()))
+        return std::nullopt;
+    loop.command = trimLeft(text);
+    if (loop.command.empty()) return std::nullopt;
+    return loop;
+}
+
+// The values a FOR takes from one item of its set: a wildcard gives the files it matches,
+// named with the folder as typed; anything else is taken as it is.
+std::vector<std::string> valuesOf(const DosState& state, const std::string& item) {
+    DosPathSplit parts = splitDosPath(item);
+    if (!hasWildcard(parts.name)) return {item};
+    std::vector<std::string> values;
+    try {
+        for (const std::filesystem::path& file : matchingFiles(state, item)) {
+            const std::string name = file.filename().string();
+            values.push_back(parts.folder + (fitsEightThree(name) ? upperCase(name) : name));
+        }
+    } catch (const DosError&) {
+        // a folder or drive that is not there matches nothing
+    }
+    return values;
+}
+
+int forCommand(CommandContext& context, std::string_view arguments) {
+    std::optional<ForLoop> loop = parseFor(arguments);
+    if (!loop) {
+        context.out << SyntaxError << "\r\n";
+        return 1;
+    }
+    if (upperCase(firstWord(withoutAtSigns(loop->command)).first) == "FOR") {
+        context.out << "FOR cannot be nested\r\n";
+        return 1;
+    }
+    int status = 0;
+    for (const std::string& item : splitParameters(loop->set)) {
+        for (const std::string& value : valuesOf(context.state, item)) {
+            if (context.interpreter.breakRequested()) return status;
+            bool quiet = false;
+            std::string command = substituteForVariable(loop->command, loop->variable, value);
+            std::string_view shown = withoutAtSigns(command, &quiet);
+            if (context.interpreter.echo() && !quiet)
+                context.interpreter.echoCommand(context.out, shown);
+            status = context.interpreter.executeCommand(shown, context.streams);
+            if (context.interpreter.exitRequested()) return status;
+        }
+    }
+    return status;
 }
 
 int gotoLabel(CommandContext& context, std::string_view arguments) {
@@ -91,6 +224,18 @@ int gotoLabel(CommandContext& context, std::string_view arguments) {
     return 1;
 }
 
+int shift(CommandContext& context, std::string_view) {
+    if (BatchFrame* batch = context.interpreter.batch()) batch->shift();
+    return 0;
+}
+
+int pause(CommandContext& context, std::string_view) {
+    context.out << "Press any key to continue . . ." << std::flush;
+    context.in.get();
+    context.out << "\r\n";
+    return 0;
+}
+
 int call(CommandContext& context, std::string_view arguments) {
     if (trim(arguments).empty()) return 0;
     return context.interpreter.runExternal(arguments, context.streams, true);
@@ -99,8 +244,9 @@ int call(CommandContext& context, std::string_view arguments) {
 constexpr std::array Commands = {
     BuiltinCommand{"CALL", call},      BuiltinCommand{"CLS", clearScreen},
     BuiltinCommand{"ECHO", echo},      BuiltinCommand{"EXIT", exitInterpreter},
-    BuiltinCommand{"GOTO", gotoLabel}, BuiltinCommand{"IF", ifCommand},
-    BuiltinCommand{"REM", remark},
+    BuiltinCommand{"FOR", forCommand}, BuiltinCommand{"GOTO", gotoLabel},
+    BuiltinCommand{"IF", ifCommand},   BuiltinCommand{"PAUSE", pause},
+    BuiltinCommand{"REM", remark},     BuiltinCommand{"SHIFT", shift},
 };
 
 }  // namespace

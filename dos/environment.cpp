@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
+
 namespace brindle::dos {
-
-namespace {
-
-char upperLetter(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperLetter(x) == upperLetter(y);
-           });
-}
-
-}  // namespace
 
 DosEnvironment DosEnvironment::fromEntries(const std::vector<std::string>& entries) {
     DosEnvironment environment;
@@ -31,12 +20,12 @@ DosEnvironment DosEnvironment::fromEntries(const std::vector<std::string>& entri
 std::vector<std::pair<std::string, std::string>>::iterator DosEnvironment::position(
     std::string_view name) {
     return std::find_if(variables_.begin(), variables_.end(),
-                        [&](const auto& variable) { return sameName(variable.first, name); });
+                        [&](const auto& variable) { return sameDosName(variable.first, name); });
 }
 
 std::optional<std::string> DosEnvironment::find(std::string_view name) const {
     for (const auto& [key, value] : variables_)
-        if (sameName(key, name)) return value;
+        if (sameDosName(key, name)) return value;
     return std::nullopt;
 }
 
@@ -59,6 +48,70 @@ void DosEnvironment::set(std::string_view name, std::string value) {
 void DosEnvironment::remove(std::string_view name) {
     auto found = position(name);
     if (found != variables_.end()) variables_.erase(found);
+}
+
+StartingEnvironment environmentFromHost(const std::vector<std::string>& entries) {
+    StartingEnvironment start{DosEnvironment::fromEntries(entries), {}};
+    DosEnvironment& dos = start.dos;
+    start.hostPath = dos.value("PATH");
+    dos.remove("PATH");
+    std::optional<std::string> carried = dos.find(DosPathCarrier);
+    // Present but empty: a parent interpreter whose PATH was cleared.
+    bool carriedAtAll = false;
+    for (const std::string& entry : entries)
+        if (sameDosName(std::string_view(entry).substr(0, entry.find('=')), DosPathCarrier))
+            carriedAtAll = true;
+    dos.remove(DosPathCarrier);
+    if (carried)
+        dos.set("PATH", *carried);
+    else if (!carriedAtAll)
+        dos.set("PATH", std::string(DefaultDosPath));
+    if (!dos.find("COMSPEC")) dos.set("COMSPEC", std::string(DefaultComspec));
+    return start;
+}
+
+namespace {
+
+// The host folders of a DOS PATH, in its order; entries on unmapped drives are left out.
+std::string hostFoldersOf(std::string_view dosPath, const DriveTable& drives,
+                          const DosLocation& current) {
+    std::string folders;
+    while (!dosPath.empty()) {
+        std::size_t end = dosPath.find(';');
+        std::string_view entry = dosPath.substr(0, end);
+        if (!entry.empty()) {
+            try {
+                folders += drives.hostPath(entry, current);
+                folders += ':';
+            } catch (const DosError&) {
+                // not a folder of any drive: nothing to search there
+            }
+        }
+        if (end == std::string_view::npos) break;
+        dosPath.remove_prefix(end + 1);
+    }
+    return folders;
+}
+
+}  // namespace
+
+std::vector<std::string> environmentForHostProgram(const DosEnvironment& environment,
+                                                   std::string_view hostPath,
+                                                   const DriveTable& drives,
+                                                   const DosLocation& current) {
+    std::vector<std::string> entries;
+    std::string dosPath;
+    for (const auto& [name, value] : environment.variables()) {
+        if (sameDosName(name, "PATH"))
+            dosPath = value;
+        else
+            entries.push_back(name + "=" + value);
+    }
+    std::string hostFolders = hostFoldersOf(dosPath, drives, current) + std::string(hostPath);
+    if (!hostFolders.empty() && hostFolders.back() == ':') hostFolders.pop_back();
+    entries.push_back("PATH=" + hostFolders);
+    entries.push_back(std::string(DosPathCarrier) + "=" + dosPath);
+    return entries;
 }
 
 }  // namespace brindle::dos

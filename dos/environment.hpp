@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/drives.hpp"
+
 namespace brindle::dos {
 
 class DosEnvironment {
@@ -29,5 +31,28 @@ class DosEnvironment {
 
     std::vector<std::pair<std::string, std::string>> variables_;
 };
+
+// The environment's PATH is a DOS list of folders ("C:\\DOS;C:\\UTIL"). The host PATH the
+// interpreter was started with is kept apart and searched after it. A host program gets the
+// DOS folders mapped to host folders in front of that host PATH, and the DOS list itself under
+// DosPathCarrier, so that an interpreter it starts goes on with the same PATH.
+inline constexpr std::string_view DosPathCarrier = "BRINDLE_DOS_PATH";
+inline constexpr std::string_view DefaultDosPath = "C:\\DOS";
+inline constexpr std::string_view DefaultComspec = "C:\\COMMAND.COM";
+
+struct StartingEnvironment {
+    DosEnvironment dos;
+    std::string hostPath;
+};
+
+// The interpreter's environment from the host entries it was started with: the DOS PATH from
+// DosPathCarrier (DefaultDosPath when there is none), COMSPEC kept or DefaultComspec.
+StartingEnvironment environmentFromHost(const std::vector<std::string>& entries);
+
+// The "NAME=value" entries a host program is started with.
+std::vector<std::string> environmentForHostProgram(const DosEnvironment& environment,
+                                                   std::string_view hostPath,
+                                                   const DriveTable& drives,
+                                                   const DosLocation& current);
 
 }  // namespace brindle::dos

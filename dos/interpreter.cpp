@@ -10,6 +10,7 @@
 #include "platform/dos_error.hpp"
 #include "platform/dos_program.hpp"
 #include "platform/host_environment.hpp"
+#include "platform/interrupt_watch.hpp"
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
 #include "shared/text.hpp"
@@ -151,8 +152,10 @@ std::optional<fs::path> Interpreter::findProgram(const std::string& name) const 
     DosPathSplit parts = splitDosPath(name);
     if (!parts.folder.empty())
         found = findProgramInFolder(state_.hostPath(parts.folder), parts.name);
-    else if (!(found = findProgramInFolder(state_.hostPath(""), name)))
-        found = searchHostPath(environmentValue("PATH"), name);
+    else if (!(found = findProgramInFolder(state_.hostPath(""), name)) &&
+             !(found = searchDosPath(state_.drives(), state_.current(), environment_.value("PATH"),
+                                     name)))
+        found = searchHostPath(hostSearchPath_, name);
     if (!found) return std::nullopt;
     return fs::path(*found);
 }
@@ -202,6 +205,8 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
             break;
     }
     SpawnOptions options;
+    options.environment =
+        environmentForHostProgram(environment_, hostSearchPath_, state_.drives(), state_.current());
     if (streams.outputFile != nullptr) {
         streams.outputFile->sync();
         options.outputDescriptor = streams.outputFile->descriptor();
@@ -272,8 +277,11 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
         return 1;
     }
     DosState state(std::move(drives), start);
-    DosEnvironment environment = DosEnvironment::fromEntries(hostEnvironment());
-    Interpreter interpreter(state, environment, out, in);
+    StartingEnvironment starting = environmentFromHost(hostEnvironment());
+    Interpreter interpreter(state, starting.dos, out, in);
+    interpreter.setHostSearchPath(starting.hostPath);
+    InterruptWatch interrupts;
+    interpreter.setInterruptCheck(&InterruptWatch::take);
     std::optional<std::string> line = commandLineOf(arguments);
     int status = line ? interpreter.runTypedLine(*line) : interpreter.runPrompt();
     out.flush();

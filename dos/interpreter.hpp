@@ -2,6 +2,7 @@
 // COMMAND.COM: runs one command line ("/C line"), a batch file or a prompt with DOS
 // semantics, over the drive table; any command that is not built in runs as a program.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -75,6 +76,20 @@ class Interpreter {
     // The prompt text, from PROMPT ($P$G when it is not set).
     std::string promptText() const;
 
+    // Ctrl-C: the check answers whether one came since it was last asked. It is asked before
+    // each line of a batch file and each turn of a FOR.
+    void setInterruptCheck(std::function<bool()> check) { interruptCheck_ = std::move(check); }
+    // True when a Ctrl-C came and what runs now is to stop: at the prompt always ("^C"); in a
+    // batch file when the user answers Y to "Terminate batch job (Y/N)?", which also ends
+    // every batch file that called it.
+    bool breakRequested();
+    // Shows a command about to run while echo is on, as DOS did: a blank line, the prompt
+    // and the command.
+    void echoCommand(std::ostream& out, std::string_view command) const;
+
+    // The host PATH, searched for a program after the DOS PATH.
+    void setHostSearchPath(std::string hostPath) { hostSearchPath_ = std::move(hostPath); }
+
     DosState& state() { return state_; }
     DosEnvironment& environment() { return environment_; }
     bool echo() const { return echo_; }
@@ -100,6 +115,9 @@ class Interpreter {
     int errorLevel_ = 0;
     BatchFrame* batch_ = nullptr;
     int nesting_ = 0;
+    bool endBatches_ = false;  // every batch file being run ends (Ctrl-C, CALL too deep)
+    std::function<bool()> interruptCheck_;
+    std::string hostSearchPath_;
 };
 
 }  // namespace brindle::dos
