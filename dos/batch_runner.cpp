@@ -39,6 +39,10 @@ std::string labelKey(std::string_view label) {
 
 }  // namespace
 
+std::string_view withoutNulTail(std::string_view line) {
+    return line.substr(0, line.find('\0'));
+}
+
 BatchText BatchText::fromBytes(std::string_view bytes) {
     bytes = bytes.substr(0, bytes.find('\x1A'));
     BatchText text;
@@ -48,7 +52,7 @@ BatchText BatchText::fromBytes(std::string_view bytes) {
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        text.lines.emplace_back(line.substr(0, MaxBatchLine));
+        text.lines.emplace_back(withoutNulTail(line).substr(0, MaxBatchLine));
         start = end + 1;
     }
     return text;

@@ -11,7 +11,12 @@
 
 namespace brindle::dos {
 
-// The lines of a batch file: up to a Ctrl-Z byte, at CR LF or LF, each cut at 127 characters.
+// A line ends at a NUL byte: what follows it never reaches a command, a file name or a host
+// program's arguments.
+std::string_view withoutNulTail(std::string_view line);
+
+// The lines of a batch file: up to a Ctrl-Z byte, at CR LF or LF, each cut at a NUL byte and at
+// 127 characters.
 struct BatchText {
     std::vector<std::string> lines;
     static BatchText fromBytes(std::string_view bytes);

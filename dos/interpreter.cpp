@@ -45,7 +45,7 @@ std::string Interpreter::promptText() const {
 }
 
 int Interpreter::runTypedLine(std::string_view line) {
-    return executeLine(expandTypedLine(line, environment_), consoleStreams());
+    return executeLine(expandTypedLine(withoutNulTail(line), environment_), consoleStreams());
 }
 
 int Interpreter::runPrompt() {

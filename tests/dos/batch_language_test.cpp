@@ -1,5 +1,6 @@
 // The batch language, fed from strings: SET, PATH, PROMPT, parameters and SHIFT, FOR, IF,
 // CALL, PAUSE and Ctrl-C, each as a table of batch files and what the user sees.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -397,6 +398,76 @@ TEST_F(BatchLanguage, CtrlCStopsAForOverManyFiles) {
     const std::string output =
         run(crlf({"@echo off", "for %%f in (*.txt) do echo %%f", "echo after"}), {"T"}, "y", 5);
     EXPECT_EQ(output, "F0.TXT\r\nF1.TXT\r\n^C\r\nTerminate batch job (Y/N)? Y\r\n");
+}
+
+}  // namespace
+}  // namespace brindle::dos
+
+namespace brindle::dos {
+namespace {
+
+// What the folder holds, as "NAME=bytes" entries, to see that nothing else was touched.
+std::vector<std::string> folderState() {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::current_path()))
+        entries.push_back(fs::relative(entry.path()).string() + "=" +
+                          (entry.is_regular_file() ? fileBytes(entry.path()) : "<folder>"));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST_F(BatchLanguage, BinaryGarbageIsBadCommandsAndTouchesNoFile) {
+    putFile("KEEP.TXT", "kept");
+    std::string garbage;
+    std::string expected;
+    unsigned seed = 12345;
+    for (int line = 0; line < 40; ++line) {
+        std::string bytes;
+        for (int i = 0; i < 30; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes += static_cast<char>(0x80 + (seed >> 16) % 0x80);
+        }
+        garbage += bytes + "\r\n";
+        expected += "\r\nC:\\>" + bytes + "\r\nBad command or file name\r\n";
+    }
+    const std::vector<std::string> before = folderState();
+    EXPECT_EQ(run(garbage), expected);
+    EXPECT_EQ(folderState(), before);
+}
+
+TEST_F(BatchLanguage, ANulByteEndsItsLine) {
+    putFile("A.TXT", "a");
+    const std::string batch = std::string("@echo off\r\necho one\0two\r\nec\0ho x\r\n", 34) +
+                              std::string("del a.txt\0 b.txt > made.txt\r\n", 29) + "echo end\r\n";
+    EXPECT_EQ(run(batch), "one\r\nBad command or file name\r\nend\r\n");
+    EXPECT_FALSE(fs::exists("MADE.TXT"));
+    EXPECT_FALSE(fs::exists("A.TXT"));
+}
+
+TEST_F(BatchLanguage, ALineOfTenThousandCharactersIsCut) {
+    EXPECT_EQ(run(crlf({"@echo off", "echo " + std::string(10000, 'x'), "echo next"})),
+              std::string(122, 'x') + "\r\nnext\r\n");
+}
+
+TEST_F(BatchLanguage, ForOverTenThousandFiles) {
+    for (int i = 0; i < 10000; ++i) putFile("F" + std::to_string(10000 + i) + ".TXT", "");
+    const std::string output = run(crlf({"@echo off", "for %%f in (*.txt) do echo %%f"}));
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 10000);
+    EXPECT_EQ(output.substr(0, 12), "F10000.TXT\r\n");
+    EXPECT_EQ(output.substr(output.size() - 12), "F19999.TXT\r\n");
+}
+
+TEST_F(BatchLanguage, APipeIntoAProgramThatEndsEarly) {
+    std::string big;
+    for (int i = 0; i < 100000; ++i) big += "line " + std::to_string(i) + "\r\n";
+    putFile("BIG.TXT", big);
+    putScript("QUITS", "exit 0");
+    hostPath_ = "/usr/bin:/bin";
+    EXPECT_EQ(run(crlf({"@echo off", "type big.txt | head -n 1 > out.txt", "type big.txt | quits",
+                        "echo done"})),
+              "done\r\n");
+    EXPECT_EQ(fileBytes("OUT.TXT"), "line 0\r\n");
+    EXPECT_EQ(fileBytes("BIG.TXT"), big);
 }
 
 }  // namespace
