@@ -62,13 +62,9 @@ class RunFolder {
     RunFolder(const fs::path& base, const DifferentialCase& c) : root_(base) {
         fs::create_directories(driveC());
         fs::create_directories(driveD());
-        for (const auto& [name, bytes] : c.files) {
-            fs::create_directories((driveC() / name).parent_path());
-            putFile(driveC() / name, bytes);
-        }
-        putFile(driveC() / "T.BAT", crlf(c.batch));
-        for (const auto& entry : fs::recursive_directory_iterator(driveC()))
-            fs::last_write_time(entry.path(), testing_drive::fixedTime());
+        Files files = c.files;
+        files["T.BAT"] = crlf(c.batch);
+        testing_drive::placeFiles(driveC(), files);
     }
     fs::path driveC() const { return root_ / "c"; }
     fs::path driveD() const { return root_ / "d"; }
@@ -186,6 +182,65 @@ INSTANTIATE_TEST_SUITE_P(
         DifferentialCase{"dir_bare",
                          {{"A.TXT", "a"}, {"B.TXT", "bb"}, {"C.DAT", "c"}},
                          {EchoOff, "dir /b *.txt"}},
+        DifferentialCase{"remark_makes_its_file",
+                         {},
+                         {EchoOff, "rem > r.txt", "echo done"},
+                         "",
+                         "DOSBox loses the outer redirection after a command with its own",
+                         "done\r\n"},
+        DifferentialCase{"ctrl_z_ends_the_batch",
+                         {},
+                         {EchoOff, "echo before", "\x1A", "echo after"},
+                         "",
+                         "DOSBox reads a batch file past its Ctrl-Z",
+                         "before\r\n"},
+        DifferentialCase{"goto_compares_eight_characters",
+                         {},
+                         {EchoOff, "goto labelnam2", "echo skipped", ":labelname1", "echo found"},
+                         "",
+                         "DOSBox compares labels whole, not on their first 8 characters",
+                         "found\r\n"},
+        DifferentialCase{"delete_star_is_names_without_extension",
+                         {{"README", "r"}, {"A.TXT", "a"}},
+                         {EchoOff, "del *"}},
+        DifferentialCase{"copy_appends_to_the_first",
+                         {{"A.TXT", "a\r\n"}, {"B.TXT", "b\r\n"}},
+                         {EchoOff, "copy a.txt+b.txt"},
+                         "",
+                         "DOSBox's own count line, and a join as binary",
+                         "A.TXT\r\nB.TXT\r\n        1 file(s) copied\r\n",
+                         Files{{"A.TXT", "a\r\nb\r\n\x1A"}, {"B.TXT", "b\r\n"}}},
+        DifferentialCase{"lines_echoed",
+                         {},
+                         {"echo hi", "@echo off", "echo x"},
+                         "",
+                         "DOSBox shows a line without the empty line before it, ended by LF alone",
+                         "\r\nC:\\>echo hi\r\nhi\r\nx\r\n"},
+        DifferentialCase{"inner_redirection_keeps_the_outer",
+                         {},
+                         {EchoOff, "echo a > x.txt", "echo b"},
+                         "",
+                         "DOSBox loses the outer redirection after a command with its own, and "
+                         "the blank before the > sign",
+                         "b\r\n",
+                         Files{{"X.TXT", "a \r\n"}}},
+        DifferentialCase{"messages_of_missing_names",
+                         {{"SUB/", ""}},
+                         {EchoOff, "type nothere.txt", "md sub", "ren nothere.txt x.txt"},
+                         "",
+                         "DOSBox words these messages in its own way",
+                         "File not found\r\nUnable to create directory\r\n"
+                         "Duplicate file name or File not found\r\n"},
+        DifferentialCase{"dir_wide",
+                         {{"A.TXT", "hello\r\n"}, {"SUB/", ""}, {"LONGER.DAT", "x"}},
+                         {EchoOff, "dir /w"},
+                         "",
+                         "DOSBox shows no volume lines and its own totals",
+                         "\r\n Volume in drive C has no label\r\n Volume Serial Number is "
+                         "<serial>\r\n Directory of C:\\\r\n\r\n"
+                         "A.TXT           LONGER.DAT      [SUB]           T.BAT\r\n"
+                         "        4 file(s)             27 bytes\r\n"
+                         "<free> bytes free\r\n"},
         DifferentialCase{"copy_one_file",
                          {{"A.TXT", "text\r\n"}},
                          {EchoOff, "copy a.txt b.txt"},

@@ -36,6 +36,23 @@ inline std::string withoutFreeBytes(const std::string& text) {
     return std::regex_replace(text, FreeLine, "$1<free> bytes free");
 }
 
+// Files by name under a folder ("SUB/X.DAT"; a name ending in "/" is a folder), every entry and
+// the folder itself given the fixed time.
+inline void placeFiles(const fs::path& root, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, bytes] : files) {
+        fs::path path = root / name;
+        if (name.back() == '/') {
+            fs::create_directories(path);
+            continue;
+        }
+        fs::create_directories(path.parent_path());
+        brindle::testing::putFile(path, bytes);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        fs::last_write_time(entry.path(), fixedTime());
+    fs::last_write_time(root, fixedTime());
+}
+
 class DriveC : public brindle::testing::InTemporaryDirectory {
   protected:
     DriveC() : state_(drivesOfTest(), DosLocation{'C', "\\"}) {}
@@ -48,22 +65,7 @@ class DriveC : public brindle::testing::InTemporaryDirectory {
 
     fs::path drive() const { return directory_.path(); }
 
-    // Files by name ("SUB/X.DAT"; a name ending in "/" is a folder), every entry and C: itself
-    // given the fixed time.
-    void place(const std::map<std::string, std::string>& files) {
-        for (const auto& [name, bytes] : files) {
-            fs::path path = drive() / name;
-            if (name.back() == '/') {
-                fs::create_directories(path);
-                continue;
-            }
-            fs::create_directories(path.parent_path());
-            brindle::testing::putFile(path, bytes);
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(drive()))
-            fs::last_write_time(entry.path(), fixedTime());
-        fs::last_write_time(drive(), fixedTime());
-    }
+    void place(const std::map<std::string, std::string>& files) { placeFiles(drive(), files); }
 
     std::string run(const std::string& line, const std::string& input = "") {
         std::ostringstream out;
