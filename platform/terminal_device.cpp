@@ -99,6 +99,30 @@ void restoreBeforeTerminate() {
     std::abort();
 }
 
+// Signals of a crash: the terminal is put back and the signal goes on to end the process as
+// it would have (with a core dump where the system keeps them).
+constexpr std::array<int, 5> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void restoreAfterCrash(int signal) {
+    restoreTerminal();
+    // The handler was reset to the default on entry and the signal is not held off.
+    ::raise(signal);
+}
+
+// A crash from running out of stack still finds a stack for its handler.
+void installCrashHandlers() {
+    static std::array<char, 64 * 1024> crashStack{};
+    stack_t stack{};
+    stack.ss_sp = crashStack.data();
+    stack.ss_size = crashStack.size();
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = restoreAfterCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    for (const int signal : CrashSignals) ::sigaction(signal, &action, nullptr);
+}
+
 // Handlers only note the signal; the main loop acts on it. In raw mode the keyboard raises no
 // signal: an interrupt or quit that the terminal sends all the same comes from a key that it
 // was still reading when the modes changed back, and it means nothing.
@@ -374,6 +398,7 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programN
     static const bool exitHandlers = [] {
         std::atexit(restoreTerminal);
         previousTerminate = std::set_terminate(restoreBeforeTerminate);
+        installCrashHandlers();
         return true;
     }();
     (void)exitHandlers;

@@ -6,6 +6,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -154,12 +156,35 @@ void endByUncaughtException() noexcept {
     fail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaysOut,
-                         ::testing::Values(ExitCase{"Destructor", endNormally, false, 0},
-                                           ExitCase{"StdExit", endByExit, false, 3},
-                                           ExitCase{"UncaughtException", endByUncaughtException,
-                                                    true, SIGABRT}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A crash in the middle of the program, without leaving a core file behind.
+template <int Signal>
+void crash() {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    keptAtExit = openReady().release();
+    ::raise(Signal);
+}
+// A real fault: a write to a page that may not be written.
+void crashByWriteToAProtectedPage() {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    keptAtExit = openReady().release();
+    *static_cast<volatile char*>(page) = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaysOut,
+    ::testing::Values(ExitCase{"Destructor", endNormally, false, 0},
+                      ExitCase{"StdExit", endByExit, false, 3},
+                      ExitCase{"UncaughtException", endByUncaughtException, true, SIGABRT},
+                      ExitCase{"SegmentationFault", crash<SIGSEGV>, true, SIGSEGV},
+                      ExitCase{"BusError", crash<SIGBUS>, true, SIGBUS},
+                      ExitCase{"ArithmeticError", crash<SIGFPE>, true, SIGFPE},
+                      ExitCase{"IllegalInstruction", crash<SIGILL>, true, SIGILL},
+                      ExitCase{"Abort", crash<SIGABRT>, true, SIGABRT},
+                      ExitCase{"ProtectedPage", crashByWriteToAProtectedPage, true, SIGSEGV}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TerminalDevice, KeysArriveDecodedAndTerminalControlKeysAsKeys) {
     PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
