@@ -75,24 +75,37 @@ class Descriptor {
     throwDosErrno(error);
 }
 
-int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
-    int fd;
-    do {
-        fd = ::open(entry.c_str(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throwOpenError(errno, flags);
-    return fd;
-}
-
 struct stat statOf(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) throwDosErrno(errno);
     return info;
 }
 
-// A directory opens for reading on the host; as a file it is in the way.
+// A directory opens for reading on the host; as a file it is in the way. Anything else that is
+// no plain file (a pipe, a device, a socket) cannot be read as one.
 void requireRegularFile(int fd) {
-    if (S_ISDIR(statOf(fd).st_mode)) throw DosError(dos_text::PathFileAccess);
+    const mode_t type = statOf(fd).st_mode;
+    if (S_ISDIR(type)) throw DosError(dos_text::PathFileAccess);
+    if (!S_ISREG(type)) throw DosError(dos_text::PermissionDenied);
+}
+
+// Opening never waits: a named pipe in place of a file would hold the open until someone
+// writes to it. The file then reads and writes as usual.
+int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(entry.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A pipe that nobody reads refuses a writer at once.
+        struct stat info {};
+        if (errno == ENXIO && ::stat(entry.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+            throw DosError(dos_text::PermissionDenied);
+        throwOpenError(errno, flags);
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
 }
 
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, std::optional<off_t> at) {

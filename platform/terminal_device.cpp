@@ -123,21 +123,6 @@ void installCrashHandlers() {
     for (const int signal : CrashSignals) ::sigaction(signal, &action, nullptr);
 }
 
-// Handlers only note the signal; the main loop acts on it. In raw mode the keyboard raises no
-// signal: an interrupt or quit that the terminal sends all the same comes from a key that it
-// was still reading when the modes changed back, and it means nothing.
-void noteSignal(int signal, siginfo_t* info, void*) {
-    if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
-        return;
-    const int savedErrno = errno;
-    const int fd = signalPipeWrite.load();
-    const auto byte = static_cast<unsigned char>(signal);
-    if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
-        // A full pipe already holds a note that wakes the loop.
-    }
-    errno = savedErrno;
-}
-
 [[noreturn]] void endBySignal(int signal) {
     restoreTerminal();
     ::signal(signal, SIG_DFL);
@@ -147,6 +132,23 @@ void noteSignal(int signal, siginfo_t* info, void*) {
     ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signal);
     std::_Exit(128 + signal);
+}
+
+// An ending signal ends the program at once, wherever it waits; a resize is only noted for the
+// main loop. In raw mode the keyboard raises no signal: an interrupt or quit that the terminal
+// sends all the same comes from a key that it was still reading when the modes changed back,
+// and it means nothing.
+void noteSignal(int signal, siginfo_t* info, void*) {
+    if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
+        return;
+    if (signal != SIGWINCH) endBySignal(signal);
+    const int savedErrno = errno;
+    const int fd = signalPipeWrite.load();
+    const auto byte = static_cast<unsigned char>(signal);
+    if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
+        // A full pipe already holds a note that wakes the loop.
+    }
+    errno = savedErrno;
 }
 
 termios rawModes(const termios& saved) {

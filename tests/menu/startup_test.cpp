@@ -1,4 +1,6 @@
 // Start-up of the menu program: the fatal error screen, the start-up password and the token.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -79,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     writeMainMenu(records);
                                 },
                                 3},
+                      FatalCase{"ConfigurationIsANamedPipe",
+                                [] {
+                                    ::mkfifo(ConfigurationFileName, 0600);
+                                    writeMainMenu(programSelections(3));
+                                },
+                                1},
+                      FatalCase{"MainMenuIsANamedPipe",
+                                [] {
+                                    writeConfiguration(testConfiguration());
+                                    ::mkfifo(MainMenuFileName, 0600);
+                                },
+                                1},
                       FatalCase{"MainMenuWithoutRecords",
                                 [] {
                                     writeConfiguration(testConfiguration());

@@ -322,6 +322,29 @@ TEST_F(DosFiles, AFolderInTheWayIsAnAccessError) {
     EXPECT_TRUE(fs::is_directory("MENU.CFG"));
 }
 
+// A named pipe or a device where a file is expected is refused at once, as an unreadable file
+// is; opening it must not wait for a writer (the test would end by its alarm).
+TEST_F(DosFiles, APipeOrADeviceInPlaceOfAFileIsRefusedLikeAnUnreadableFile) {
+    ::alarm(30);
+    ASSERT_EQ(::mkfifo("MENU.CFG", 0600), 0);
+    fs::create_symlink("/dev/null", "MENU.MNU");
+    for (const char* name : {"menu.cfg", "MENU.MNU"}) {
+        const std::string file = name;
+        const std::function<void()> actions[] = {
+            [&] { checkExists(file); },
+            [&] { RecordFile::openForReading(file); },
+            [&] { RecordFile::openForUpdate(file); },
+            [&] { readWholeFile(file); },
+            [&] { copyFile(file, "OTHER"); },
+        };
+        for (const auto& action : actions)
+            EXPECT_EQ(dosErrorOf(action), "Permission denied") << name;
+    }
+    ::alarm(0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"MENU.CFG", "MENU.MNU"}));
+    EXPECT_TRUE(fs::is_fifo("MENU.CFG"));
+}
+
 TEST(DosFilesWithoutFolder, AVanishedCurrentFolderIsAPathError) {
     std::string error;
     {

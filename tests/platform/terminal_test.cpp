@@ -79,11 +79,24 @@ void expectRaw(const termios& modes) {
     EXPECT_EQ(modes.c_iflag & (IXON | ICRNL), 0u);
 }
 
+enum class Waiting {
+    ForKeys,
+    InTheLockOut,
+    OutsideTheDevice,  // blocked in a read that never ends, as in the open of a named pipe
+};
+
 struct SignalCase {
     const char* name;
     int signal;
-    bool holding;  // in the lock-out rather than a key loop
+    Waiting waiting;
 };
+
+[[noreturn]] void blockForever() {
+    int ends[2];
+    if (::pipe(ends) != 0) ::_exit(2);
+    char byte;
+    for (;;) (void)::read(ends[0], &byte, 1);
+}
 
 class EndingSignals : public ::testing::TestWithParam<SignalCase> {};
 
@@ -91,7 +104,8 @@ TEST_P(EndingSignals, RestoreTheExactModesAndEndTheProcessByTheSignal) {
     const SignalCase& c = GetParam();
     PseudoTerminal terminal([&] {
         auto device = openReady();
-        if (c.holding) device->holdForever();
+        if (c.waiting == Waiting::InTheLockOut) device->holdForever();
+        if (c.waiting == Waiting::OutsideTheDevice) blockForever();
         showKeys(*device);
     });
     ASSERT_TRUE(terminal.waitFor("READY"));
@@ -105,13 +119,16 @@ TEST_P(EndingSignals, RestoreTheExactModesAndEndTheProcessByTheSignal) {
     EXPECT_NE(terminal.rest().find("\x1b[?25h"), std::string::npos) << "cursor shown again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignals,
-                         ::testing::Values(SignalCase{"Term", SIGTERM, false},
-                                           SignalCase{"Hangup", SIGHUP, false},
-                                           SignalCase{"Interrupt", SIGINT, false},
-                                           SignalCase{"TermInLockOut", SIGTERM, true},
-                                           SignalCase{"InterruptInLockOut", SIGINT, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignals,
+    ::testing::Values(SignalCase{"Term", SIGTERM, Waiting::ForKeys},
+                      SignalCase{"Hangup", SIGHUP, Waiting::ForKeys},
+                      SignalCase{"Interrupt", SIGINT, Waiting::ForKeys},
+                      SignalCase{"TermInLockOut", SIGTERM, Waiting::InTheLockOut},
+                      SignalCase{"InterruptInLockOut", SIGINT, Waiting::InTheLockOut},
+                      SignalCase{"TermWhileBlocked", SIGTERM, Waiting::OutsideTheDevice},
+                      SignalCase{"HangupWhileBlocked", SIGHUP, Waiting::OutsideTheDevice}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ExitCase {
     const char* name;
