@@ -3,6 +3,7 @@
 # real terminal installs into an empty drive C:, an editor left without a selection ends the
 # menu on fatal error #03 with one line saying what to do, `brindlemoore --configure` adds a
 # selection, and the next `brindlemoore` goes straight to the menu and runs it.
+# Installed, it lists brindlemoore in /etc/shells; removed, it takes everything away again.
 # Under CI (CI=true, as root) the package goes into the machine itself and is removed
 # afterwards; elsewhere into a scratch root of its own, so the machine stays as it is.
 # Usage: package_install.sh <folder of the built programs>
@@ -26,7 +27,7 @@ if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && ! dpkg -s brindlemoore >/dev/
 fi
 cleanup() {
     tmux -S "$socket" kill-server 2>/dev/null || true
-    if $machine; then dpkg -r brindlemoore >/dev/null 2>&1 || true; fi
+    if $machine; then dpkg -P brindlemoore >/dev/null 2>&1 || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -51,22 +52,31 @@ done
 
 # Install it.
 if $machine; then
-    dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; echo "FAILED: dpkg -i"; exit 1; }
-    command=$(command -v brindlemoore) || { echo "FAILED: brindlemoore is not on PATH"; exit 1; }
-    [ "$command" = /usr/bin/brindlemoore ] || { echo "FAILED: brindlemoore is $command"; exit 1; }
-    manual=/usr/share/man/man1/brindlemoore.1
+    root=""
+    package_tool=(dpkg)
 else
     root="$work/root"
-    mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+    mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/etc"
     touch "$root/var/lib/dpkg/status"
-    # The scratch root has no libc of its own: the machine's serves.
-    dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" \
-        >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; echo "FAILED: dpkg -i"; exit 1; }
-    command="$root/usr/bin/brindlemoore"
-    manual="$root/usr/share/man/man1/brindlemoore.1"
+    printf '/bin/sh\n' >"$root/etc/shells"
+    # The scratch root has no libc and no shell of its own: the machine's serve, and the
+    # package's scripts run outside it (they are given the root in DPKG_ROOT).
+    package_tool=(dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless
+        --log=/dev/null)
+fi
+"${package_tool[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log"; echo "FAILED: dpkg -i"; exit 1; }
+command="$root/usr/bin/brindlemoore"
+if $machine; then
+    found=$(command -v brindlemoore) || { echo "FAILED: brindlemoore is not on PATH"; exit 1; }
+    [ "$found" = "$command" ] || { echo "FAILED: brindlemoore is $found"; exit 1; }
 fi
 [ -x "$command" ] || { echo "FAILED: $command is missing"; exit 1; }
+manual="$root/usr/share/man/man1/brindlemoore.1"
 grep -q '^\.TH BRINDLEMOORE 1' "$manual" || { echo "FAILED: no man page at $manual"; exit 1; }
+# A login shell (chsh -s) must be listed in /etc/shells.
+grep -qx /usr/bin/brindlemoore "$root/etc/shells" ||
+    { echo "FAILED: /usr/bin/brindlemoore is not in $root/etc/shells"; exit 1; }
 version=$("$command" --version)
 [[ "$version" == "brindlemoore (Brindlemoore) "* ]] || { echo "FAILED: --version said $version"; exit 1; }
 
@@ -148,4 +158,13 @@ wait_without "HELLO FROM THE SELECTION"
 wait_for "Welcome To The Main Menu"
 keys C-x
 wait_for "SECOND RUN ENDED 0"
+tmux -S "$socket" kill-server 2>/dev/null || true
+
+# Removed (and purged), it leaves neither its command nor its line in /etc/shells.
+"${package_tool[@]}" -P brindlemoore >"$work/dpkg.log" 2>&1 ||
+    { cat "$work/dpkg.log"; echo "FAILED: dpkg -r"; exit 1; }
+[ ! -e "$command" ] || { echo "FAILED: $command is still there"; exit 1; }
+[ ! -e "$root/usr/libexec/brindlemoore" ] || { echo "FAILED: the programs are still there"; exit 1; }
+! grep -qx /usr/bin/brindlemoore "$root/etc/shells" ||
+    { echo "FAILED: /usr/bin/brindlemoore is still in $root/etc/shells"; exit 1; }
 echo "package, installed with dpkg ($($machine && echo "into this machine" || echo "into a scratch root")): passed"
