@@ -226,7 +226,7 @@ Utf8Step LocaleEncoding::decode(std::string_view bytes) const {
 }
 
 GlyphTable glyphTable(Charset charset, std::string_view acsc, const LocaleEncoding& locale) {
-    GlyphTable table;
+    GlyphTable table(GlyphCount);
     for (std::size_t byte = 0; byte < table.size(); ++byte) {
         const auto code = static_cast<std::uint8_t>(byte);
         table[byte] = charset == Charset::Unicode ? Glyph{std::string(cp437ToUtf8(code)), false}

@@ -3,11 +3,11 @@
 // code page 437 byte takes on a terminal that has no Unicode box characters.
 #include <locale.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key_decoder.hpp"
 #include "platform/utf8.hpp"
@@ -56,7 +56,10 @@ struct Glyph {
     bool lineDrawing = false;
     bool operator==(const Glyph&) const = default;
 };
-using GlyphTable = std::array<Glyph, 256>;
+// One glyph for each of the 256 bytes. On the heap: the table is handed along from terminfo to
+// the renderer at start-up, and copies of it on the stack would stay in the process's memory.
+using GlyphTable = std::vector<Glyph>;
+inline constexpr std::size_t GlyphCount = 256;
 
 // What every code page 437 byte looks like with the charset. acsc is the terminal's pairs of
 // (VT100 line-drawing character, character it sends for it); text outside the box characters

@@ -34,7 +34,7 @@ struct TerminalCapabilities {
     std::string enableLineDrawing;  // enacs, sent once before the line-drawing set is used
     std::string enterLineDrawing;   // smacs
     std::string leaveLineDrawing;   // rmacs
-    GlyphTable glyphs;
+    GlyphTable glyphs = GlyphTable(GlyphCount);
 };
 
 // A sequence with its parameters filled in (terminfo's %-notation, through tparm).

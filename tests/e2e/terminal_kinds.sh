@@ -4,7 +4,9 @@
 # one bold and reverse; a UTF-8 locale gets the double-line boxes, any other the terminal's
 # line-drawing set (single lines), BRINDLE_CHARSET=ascii + - |; a dumb terminal gets one line.
 # Usage: terminal_kinds.sh <folder of the built programs>
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails on its own says so, with the screen.
+trap 'fail "line $LINENO: $BASH_COMMAND ended with $?"' ERR
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
 command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
 command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
@@ -22,6 +24,10 @@ home="$drive_c/BRINDLE"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
 prepare_installation "$bin" "$drive_c" "Terminal Kinds Menu" "Hello Program" '\TOOLS' HELLO
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+# A session of its own keeps the tmux server up between the cases: a server whose last session
+# ends exits, and the next case's session would race with its end.
+session=keep
+start_session "sleep 600"
 
 # The menu's colours in MENU.CFG: background, the title's, the selections', the third.
 set_colours() {

@@ -41,7 +41,8 @@ expect_cells() {
     local row=$1 column=$2 count=$3 expected=$4 pane seen
     pane=$(mktemp)
     capture_cells >"$pane"
-    seen=$(python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" "$pane" "$row" "$column" "$count")
+    seen=$(python3 "$(dirname "${BASH_SOURCE[0]}")/cells.py" "$pane" "$row" "$column" "$count") ||
+        fail "${what:+$what: }the pane could not be read"
     rm -f "$pane"
     [ "$seen" = "$expected" ] ||
         fail "${what:+$what: }row $row, column $column shows '$seen', not '$expected'"
