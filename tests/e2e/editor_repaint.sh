@@ -32,28 +32,25 @@ SESSION
 
 session=brindle
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+# The rows of the main menu editor that it draws before any command runs.
 expect_whole_editor() {
-    wait_for "Create Modify  Main Menu"
-    local screen
-    screen=$(capture)
-    for text in "Brindlemoore 1.00" "Menu Description" "A)" "Z)" "ESC To Exit" "╚══"; do
-        grep -qF -- "$text" <<<"$screen" || fail "$1: the editor lost \"$text\""
-    done
+    wait_for_row 2 "Brindlemoore 1.00"
+    wait_for_row 3 "Create Modify  Main Menu"
+    wait_for_row 6 "Menu Description"
+    wait_for_row 8 "A)"
+    wait_for_row 20 "Z)"
+    wait_for_row 23 "ESC To Exit"
+    wait_for_row 24 "╚══"
 }
 
 start_session "bash $work/session.sh"
 wait_for "Modify/Create Main Menu"
 keys a
-expect_whole_editor "before the reset"
+expect_whole_editor
 keys a
 type_line "~"
-sleep 1
-for size in "100 30" "80 25"; do
-    read -r columns rows <<<"$size"
-    tmux -S "$socket" resize-window -t "$session" -x "$columns" -y "$rows"
-    sleep 0.5
-    expect_whole_editor "after a resize to $size"
-done
+resize_and_back
+expect_whole_editor
 keys Escape
 wait_for "Modify/Create Main Menu"
 keys Escape

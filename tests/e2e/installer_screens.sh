@@ -43,27 +43,22 @@ keys Space
 wait_for "Press any key to continue..." 900
 [ ! -e "$interpreter" ] || fail "the interpreter was not asked to delete menu.cfg"
 
-# A resize, larger and back: the screen model is painted whole, also what the commands
-# painted over.
-for size in "100 30" "80 25"; do
-    read -r columns rows <<<"$size"
-    tmux -S "$socket" resize-window -t "$session" -x "$columns" -y "$rows"
-    wait_for "Brindlemoore Install For Version 1 to 1.9"
-    wait_for "Installation is currently:"
-    wait_for "Brindlemoore Installation Program"
-    row 21 | grep -qF "Finished Installation" || fail "row 21 lost its message at $size"
-    row 24 | grep -qF "Press any key to continue..." || fail "row 24 lost its text at $size"
-done
+# A resize: the screen model is painted whole, also what the commands painted over.
+resize_and_back
+wait_for_row 1 "Brindlemoore Installation Program"
+wait_for_row 3 "Brindlemoore Install For Version 1 to 1.9"
+wait_for_row 20 "Installation is currently:"
+wait_for_row 21 "Finished Installation"
+wait_for_row 24 "Press any key to continue..."
 
 # The editor cannot start: the report goes on row 25 and scrolls the screen up twice.
 keys x
 wait_for "Hit any key to return to system"
-row 23 | grep -qF "Illegal function call in module zk_setup at address RunConfigurationEditor" ||
-    fail "the report is not on row 23 after the scroll"
-row 24 | grep -qF "Hit any key to return to system" || fail "the prompt is not on row 24"
-row 22 | grep -qF "Press any key to continue..." || fail "the frame's bottom did not move up"
-row 19 | grep -qF "Finished Installation" || fail "the progress box did not move up"
-row 1 | grep -qF "Brindlemoore Install For Version 1 to 1.9" || fail "row 3 did not become row 1"
+wait_for_row 23 "Illegal function call in module zk_setup at address RunConfigurationEditor"
+wait_for_row 24 "Hit any key to return to system"
+wait_for_row 22 "Press any key to continue..."  # the frame's bottom, two rows up
+wait_for_row 19 "Finished Installation"
+wait_for_row 1 "Brindlemoore Install For Version 1 to 1.9"
 [ -z "$(row 25 | tr -d ' ')" ] || fail "row 25 is not blank"
 keys x
 wait_for "INSTALLER ENDED 1"

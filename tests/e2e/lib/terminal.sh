@@ -26,6 +26,23 @@ wait_without() {
     done
     fail "the screen still shows: $text"
 }
+# Polls row N of the screen until it shows the text (fixed string) or the time is up.
+wait_for_row() {
+    local row=$1 text=$2 tries=${3:-600}
+    for ((i = 0; i < tries; i++)); do
+        capture | sed -n "${row}p" | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    fail "row $row never showed: $text"
+}
+# Makes the terminal too small for the screen, then 80 x 25 again: once the message about the
+# small terminal is gone, the program has cleared the terminal and painted its screen anew.
+resize_and_back() {
+    tmux -S "$socket" resize-window -t "$session" -x 60 -y 20
+    wait_for "This screen needs a terminal of 80 x 25"
+    tmux -S "$socket" resize-window -t "$session" -x 80 -y 25
+    wait_without "This screen needs a terminal of 80 x 25"
+}
 keys() { tmux -S "$socket" send-keys -t "$session" "$@"; }
 type_line() {
     keys -l "$1"
