@@ -13,6 +13,7 @@
 #include "platform/interrupt_watch.hpp"
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
+#include "platform/terminal_keys.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -48,15 +49,33 @@ int Interpreter::runTypedLine(std::string_view line) {
     return executeLine(expandTypedLine(withoutNulTail(line), environment_), consoleStreams());
 }
 
-int Interpreter::runPrompt() {
+int Interpreter::runPrompt(const std::function<TypedLine()>& readLine) {
     int status = 0;
-    std::string line;
     while (!exit_) {
         out_ << "\r\n" << promptText() << std::flush;
-        if (!std::getline(in_, line)) break;
-        status = runTypedLine(line);
+        if (interruptCheck_) interruptCheck_();  // a Ctrl-C that came before the prompt is spent
+        TypedLine typed = readLine();
+        if (typed.kind == TypedLine::Kind::Ended) break;
+        if (typed.kind == TypedLine::Kind::Interrupted) {
+            out_ << "^C";
+            continue;
+        }
+        status = runTypedLine(typed.text);
     }
     return status;
+}
+
+int Interpreter::runPrompt() {
+    return runPrompt([this] {
+        std::string line;
+        if (std::getline(in_, line)) return TypedLine{TypedLine::Kind::Line, line};
+        // Ctrl-C breaks the wait for a line without ending the input.
+        if (interruptCheck_ && interruptCheck_() && !in_.eof()) {
+            in_.clear();
+            return TypedLine{TypedLine::Kind::Interrupted, {}};
+        }
+        return TypedLine{TypedLine::Kind::Ended, {}};
+    });
 }
 
 int Interpreter::executeLine(std::string_view line, const Streams& streams) {
@@ -283,7 +302,16 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     InterruptWatch interrupts;
     interpreter.setInterruptCheck(&InterruptWatch::take);
     std::optional<std::string> line = commandLineOf(arguments);
-    int status = line ? interpreter.runTypedLine(*line) : interpreter.runPrompt();
+    int status = 0;
+    if (line) {
+        status = interpreter.runTypedLine(*line);
+    } else if (std::unique_ptr<TerminalKeys> keys =
+                   &in == &std::cin ? TerminalKeys::open() : nullptr) {
+        PromptLineEditor editor([&keys] { return keys->next(); }, out);
+        status = interpreter.runPrompt([&editor] { return editor.read(); });
+    } else {
+        status = interpreter.runPrompt();
+    }
     out.flush();
     return status;
 }

@@ -13,6 +13,7 @@
 #include "dos/command_line.hpp"
 #include "dos/dos_state.hpp"
 #include "dos/environment.hpp"
+#include "dos/prompt_line.hpp"
 #include "platform/shared_file.hpp"
 
 namespace brindle::dos {
@@ -53,7 +54,10 @@ class Interpreter {
 
     // A line typed at the prompt or given with /C: %NAME% expanded where set, then run.
     int runTypedLine(std::string_view line);
-    // Reads lines from the input, showing the prompt, until EXIT or the end of the input.
+    // Shows the prompt and runs the lines that readLine gives, until EXIT or the end of the
+    // lines; a line given up with Ctrl-C shows "^C" and the prompt again.
+    int runPrompt(const std::function<TypedLine()>& readLine);
+    // The same with the lines of the input stream.
     int runPrompt();
     // A batch file from its line source, with its parameters (%0 first).
     int runBatch(BatchText text, std::vector<std::string> parameters, const Streams& streams);

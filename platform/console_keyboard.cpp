@@ -7,6 +7,8 @@
 
 #include <csignal>
 
+#include "platform/character_mode.hpp"
+
 namespace brindle {
 
 namespace {
@@ -21,32 +23,6 @@ bool waitForInput(int descriptor, int milliseconds) {
     pollfd request{descriptor, POLLIN, 0};
     return ::poll(&request, 1, milliseconds) > 0 && (request.revents & POLLIN) != 0;
 }
-
-// Character mode for the life of the object; the saved modes come back exactly.
-class CharacterMode {
-  public:
-    explicit CharacterMode(int descriptor) : descriptor_(descriptor) {
-        active_ = ::tcgetattr(descriptor_, &saved_) == 0;
-        if (!active_) return;
-        termios raw = saved_;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        ::tcsetattr(descriptor_, TCSANOW, &raw);
-    }
-    ~CharacterMode() { restore(); }
-    CharacterMode(const CharacterMode&) = delete;
-    CharacterMode& operator=(const CharacterMode&) = delete;
-    void restore() {
-        if (active_) ::tcsetattr(descriptor_, TCSANOW, &saved_);
-        active_ = false;
-    }
-
-  private:
-    int descriptor_;
-    termios saved_{};
-    bool active_ = false;
-};
 
 }  // namespace
 
