@@ -44,8 +44,10 @@ int exitInterpreter(CommandContext& context, std::string_view) {
     return 0;
 }
 
+// The terminal's own clear sequence, and only onto the terminal: a file or a pipe gets none.
 int clearScreen(CommandContext& context, std::string_view) {
-    context.out << "\x1b[H\x1b[2J" << std::flush;
+    if (context.streams.outputFile == nullptr)
+        context.out << context.interpreter.clearSequence() << std::flush;
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
 #include "platform/terminal_keys.hpp"
+#include "platform/terminfo.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -299,6 +300,7 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     StartingEnvironment starting = environmentFromHost(hostEnvironment());
     Interpreter interpreter(state, starting.dos, out, in);
     interpreter.setHostSearchPath(starting.hostPath);
+    if (&out == &std::cout) interpreter.setClearSequence(standardOutputClearSequence());
     InterruptWatch interrupts;
     interpreter.setInterruptCheck(&InterruptWatch::take);
     std::optional<std::string> line = commandLineOf(arguments);

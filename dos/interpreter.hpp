@@ -91,6 +91,11 @@ class Interpreter {
     // and the command.
     void echoCommand(std::ostream& out, std::string_view command) const;
 
+    // What CLS writes to the console: the terminal's clear sequence ("" when the console is
+    // no terminal).
+    void setClearSequence(std::string sequence) { clearSequence_ = std::move(sequence); }
+    const std::string& clearSequence() const { return clearSequence_; }
+
     // The host PATH, searched for a program after the DOS PATH.
     void setHostSearchPath(std::string hostPath) { hostSearchPath_ = std::move(hostPath); }
 
@@ -122,6 +127,7 @@ class Interpreter {
     bool endBatches_ = false;  // every batch file being run ends (Ctrl-C, CALL too deep)
     std::function<bool()> interruptCheck_;
     std::string hostSearchPath_;
+    std::string clearSequence_;
 };
 
 }  // namespace brindle::dos

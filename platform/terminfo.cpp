@@ -1,5 +1,7 @@
 #include "platform/terminfo.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 // ncurses' terminfo layer only: its screen handling is never used. Its header defines a macro
@@ -118,6 +120,14 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
     caps.glyphs = glyphTable(charset, acsc, locale);
     description.capabilities = std::move(caps);
     return description;
+}
+
+std::string standardOutputClearSequence() {
+    const char* term = std::getenv("TERM");
+    if (::isatty(STDOUT_FILENO) == 0 || term == nullptr || *term == '\0') return "";
+    int status = 0;
+    if (::setupterm(term, STDOUT_FILENO, &status) != 0) return "";
+    return stringCapability("clear");
 }
 
 }  // namespace brindle

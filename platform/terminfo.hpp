@@ -52,4 +52,9 @@ struct TerminalDescription {
 TerminalDescription describeTerminal(const char* term, const char* charsetOverride,
                                      const LocaleEncoding& locale);
 
+// The sequence that clears the terminal on standard output (its terminfo entry's "clear"), for a
+// program that writes lines rather than screens; "" when standard output is no terminal or the
+// terminal has none.
+std::string standardOutputClearSequence();
+
 }  // namespace brindle

@@ -34,6 +34,7 @@ class BatchLanguage : public testing::InTemporaryDirectory {
         std::istringstream in(input);
         Interpreter interpreter(state_, environment_, out, in);
         interpreter.setHostSearchPath(hostPath_);
+        interpreter.setClearSequence("<clear>");
         int looks = 0;
         if (interruptAt > 0)
             interpreter.setInterruptCheck([&looks, interruptAt] { return ++looks == interruptAt; });
@@ -283,6 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
                   NoParameters,
                   "Press any key to continue . . .\r\nafter\r\n"}),
     caseName);
+
+TEST_F(BatchLanguage, ClsClearsOnlyTheConsole) {
+    putScript("KEEP", "cat > PIPED.TXT");
+    EXPECT_EQ(
+        run(crlf({"@echo off", "echo before", "cls", "echo after", "cls > out.txt", "cls | keep"})),
+        "before\r\n<clear>after\r\n");
+    EXPECT_EQ(fileBytes("OUT.TXT"), "");
+    EXPECT_EQ(fileBytes("PIPED.TXT"), "");
+}
 
 TEST_F(BatchLanguage, ErrorlevelIsTheHostProgramsExitStatus) {
     putScript("QUIT3", "exit 3");

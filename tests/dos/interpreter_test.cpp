@@ -364,7 +364,7 @@ TEST_F(Interpreter, RunsTheStartBatchFiles) {
     putFile("Menu.BAT", crlf(contract::startBatchLines()));
     putFile("m.bat", crlf({"echo off", "cls", "C:", "CD\\BRINDLE", "m.com", "cd\\"}));
     EXPECT_EQ(run("menu.bat"), "\r\nC:\\>echo off\r\n");
-    EXPECT_EQ(run("M"), "\r\nC:\\>echo off\r\n\x1b[H\x1b[2J");
+    EXPECT_EQ(run("M"), "\r\nC:\\>echo off\r\n");
     const std::string home = fs::canonical(drive() / "BRINDLE").string();
     EXPECT_EQ(fileBytes(drive() / "BRINDLE" / "RAN.TXT"), "|" + home + "\n|" + home + "\n");
 }
