@@ -17,6 +17,9 @@ std::string_view trim(std::string_view text);
 std::pair<std::string, std::string_view> firstWord(std::string_view text);
 // The words of a command line, split at blanks and tabs.
 std::vector<std::string> splitWords(std::string_view text);
+// The environment variable in which a host program is handed its command tail as typed, its
+// runs of blanks and tabs kept, beside the words split from it.
+inline constexpr const char* CommandTailVariable = "BRINDLE_DOS_TAIL";
 // Batch parameters: split at blanks, tabs, commas, semicolons and equal signs, as DOS did.
 std::vector<std::string> splitParameters(std::string_view text);
 

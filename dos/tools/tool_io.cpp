@@ -6,9 +6,11 @@
 #include <iostream>
 #include <iterator>
 
+#include "dos/command_line.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
+#include "platform/process.hpp"
 #include "platform/program_entry.hpp"
 #include "shared/text.hpp"
 
@@ -35,6 +37,12 @@ std::string commandTail(const std::vector<std::string>& arguments) {
         tail += lostQuotes ? '"' + argument + '"' : argument;
     }
     return tail;
+}
+
+std::string commandTailOf(const std::vector<std::string>& arguments,
+                          const std::string& handedOver) {
+    if (!handedOver.empty() && dos::splitWords(handedOver) == arguments) return handedOver;
+    return commandTail(arguments);
 }
 
 std::vector<std::string> tailWords(std::string_view tail) {
@@ -186,11 +194,15 @@ int runToolProgram(int argc, char** argv, const ToolProgram& program) {
                                    {},
                                    driveEnvironment(),
                                    {}};
+    description.environment.push_back(
+        {dos::CommandTailVariable,
+         "the command tail as typed, set by COMMAND.COM; used when the arguments are its words"});
     for (const auto& [status, meaning] : program.errorlevels)
         description.exitStatuses.push_back({status, meaning});
     return programMain(description, argc, argv, [&](const Invocation& invocation) {
         std::ios::sync_with_stdio(false);
-        const std::string tail = commandTail(invocation.operands);
+        const std::string tail =
+            commandTailOf(invocation.operands, environmentValue(dos::CommandTailVariable));
         if (asksForHelp(tail)) {
             showToolHelp(program, std::cout);
             std::cout.flush();

@@ -26,6 +26,9 @@ struct ToolStreams {
 // argument that holds a blank but no quote (the host shell took the quotes away) is put back
 // in quotes.
 std::string commandTail(const std::vector<std::string>& arguments);
+// The tail the interpreter handed over (in CommandTailVariable) when the arguments are the
+// words split from it, so that FIND "a  b" keeps both blanks; else commandTail(arguments).
+std::string commandTailOf(const std::vector<std::string>& arguments, const std::string& handedOver);
 
 // The words of a tail: split at blanks and tabs, and before every "/" ("/V/C" is two
 // switches). A quoted part ("two words") stays in its word, quotes included.
