@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dos/command_line.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 
@@ -67,6 +68,8 @@ StartingEnvironment environmentFromHost(const std::vector<std::string>& entries)
     else if (!carriedAtAll)
         dos.set("PATH", std::string(DefaultDosPath));
     if (!dos.find("COMSPEC")) dos.set("COMSPEC", std::string(DefaultComspec));
+    // The tail that an outer interpreter handed to this one is no variable of its own.
+    dos.remove(CommandTailVariable);
     return start;
 }
 

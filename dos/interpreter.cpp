@@ -31,6 +31,14 @@ bool isBatchFile(const fs::path& path) {
     return upperCase(path.extension().string()) == ".BAT";
 }
 
+// The tail as typed, for the DOS tools: the arguments split at blanks lose runs of blanks that
+// FIND's string or CHOICE's text may hold. One from an outer interpreter is replaced.
+void handOverCommandTail(std::vector<std::string>& entries, std::string_view tail) {
+    const std::string prefix = std::string(CommandTailVariable) + "=";
+    std::erase_if(entries, [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    entries.push_back(prefix + std::string(tail));
+}
+
 bool isDriveChange(std::string_view command) {
     return command.size() == 2 && hasDrivePrefix(command);
 }
@@ -227,6 +235,7 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
     SpawnOptions options;
     options.environment =
         environmentForHostProgram(environment_, hostSearchPath_, state_.drives(), state_.current());
+    handOverCommandTail(*options.environment, trim(arguments));
     if (streams.outputFile != nullptr) {
         streams.outputFile->sync();
         options.outputDescriptor = streams.outputFile->descriptor();

@@ -342,7 +342,11 @@ TEST(StartingEnvironment, KeepsTheDosPathApartFromTheHostPath) {
           Case{{"PATH=/bin", "BRINDLE_DOS_PATH=C:\\UTIL;D:\\", "COMSPEC=/opt/command_com"},
                "COMSPEC=/opt/command_com\nPATH=C:\\UTIL;D:\\\n",
                "/bin"},
-          Case{{"BRINDLE_DOS_PATH="}, "COMSPEC=C:\\COMMAND.COM\n", ""}}) {
+          Case{{"BRINDLE_DOS_PATH="}, "COMSPEC=C:\\COMMAND.COM\n", ""},
+          // The command tail an outer interpreter handed over is not kept.
+          Case{{"BRINDLE_DOS_TAIL=/c  x", "PATH=/bin"},
+               "PATH=C:\\DOS\nCOMSPEC=C:\\COMMAND.COM\n",
+               "/bin"}}) {
         StartingEnvironment starting = environmentFromHost(c.entries);
         std::string set;
         for (const auto& [name, value] : starting.dos.variables()) set += name + "=" + value + "\n";

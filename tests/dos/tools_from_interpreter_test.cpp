@@ -63,6 +63,7 @@ std::unique_ptr<testing::TemporaryDirectory> ToolsFromInterpreter::driveC_;
 const std::map<std::string, std::string> Files{
     {"FRUIT.TXT", "plan\r\nBanana\r\nxyz\r\n"},
     {"LIST.TXT", "xxb\r\nyya\r\nzzc\r\n"},
+    {"BLANKS.LOG", "a b\r\na  b\r\n"},
     {"SRC/A.TXT", "a"},
     {"SRC/SUB/B.TXT", "b"},
     {"SRC/EMPTY/", ""},
@@ -161,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "run",
                                "",
                                {{"OUT.TXT", "Go on [Y,N]?N\r\nsecond\r\n"}}},
+                      // The tail reaches the tool as typed, its runs of blanks kept.
+                      ToolLine{"find_a_string_of_two_blanks",
+                               {},
+                               "find \"a  b\" blanks.log > out.txt",
+                               "",
+                               {{"OUT.TXT", "\r\n---------- BLANKS.LOG\r\na  b\r\n"}}},
+                      ToolLine{
+                          "choice_text_keeps_its_blanks",
+                          {{"RUN.BAT", "@echo off\r\necho y| choice Go  on,\tthen > out.txt\r\n"}},
+                          "run",
+                          "",
+                          {{"OUT.TXT", "Go  on,\tthen [Y,N]?Y\r\n"}}},
                       ToolLine{"xcopy_folders_and_empty_ones",
                                {},
                                "xcopy src new\\ /s /e > out.txt",
