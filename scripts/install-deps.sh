@@ -5,13 +5,14 @@ missing=()
 # Servers such as sshd live in sbin, which a user's PATH may leave out.
 export PATH="$PATH:/usr/sbin:/sbin"
 # Tools, by the command they bring (a tool installed another way counts too): the build, the
-# formatting check, the Debian package (dpkg-shlibdeps, file), the end-to-end terminal tests
-# (tmux, python3), DOS programs and the differential interpreter test (dosbox), the
-# remote-login tests (sshd, ssh, ssh-keygen) and the tests that look at a real terminal window
-# under a virtual X server (Xvfb, xterm, xwd, convert).
+# formatting check, the Debian package (dpkg-shlibdeps, file) and its manual page (groff), the
+# end-to-end terminal tests (tmux, python3), DOS programs and the differential interpreter test
+# (dosbox), the remote-login tests (sshd, ssh, ssh-keygen) and the tests that look at a real
+# terminal window under a virtual X server (Xvfb, xterm, xwd, convert).
 for pair in g++:g++ cmake:cmake make:make clang-format:clang-format dpkg-shlibdeps:dpkg-dev \
-  file:file tmux:tmux python3:python3 dosbox:dosbox sshd:openssh-server ssh:openssh-client \
-  ssh-keygen:openssh-client Xvfb:xvfb xterm:xterm xwd:x11-apps convert:imagemagick; do
+  file:file groff:groff-base tmux:tmux python3:python3 dosbox:dosbox sshd:openssh-server \
+  ssh:openssh-client ssh-keygen:openssh-client Xvfb:xvfb xterm:xterm xwd:x11-apps \
+  convert:imagemagick; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
 # Libraries and data, by package (xfonts-base: the fixed font xterm shows under Xvfb).
