@@ -116,25 +116,42 @@ class TerminalForChild {
     // The terminal for the child to take, or -1.
     int descriptor() const { return fd_; }
 
+    // The child may have taken the terminal already (it does so too, whichever of the two
+    // comes first), which leaves this process in the background.
     void lendTo(pid_t group) const {
-        if (fd_ >= 0) tcsetpgrp(fd_, group);
+        if (fd_ < 0) return;
+        const TtouHeld held;
+        tcsetpgrp(fd_, group);
     }
 
     // This process group takes the terminal back; after a child ended by a signal the modes
     // it may have left (raw, no echo) are put back as they were.
     void takeBack(bool childEndedBySignal) const {
         if (fd_ < 0) return;
-        // A process of a background group changes the terminal only with SIGTTOU held off.
-        sigset_t ttou, previous;
-        sigemptyset(&ttou);
-        sigaddset(&ttou, SIGTTOU);
-        sigprocmask(SIG_BLOCK, &ttou, &previous);
+        const TtouHeld held;
         tcsetpgrp(fd_, getpgrp());
         if (childEndedBySignal) tcsetattr(fd_, TCSADRAIN, &modes_);
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
     }
 
   private:
+    // A process of a background group changes the terminal only with SIGTTOU held off;
+    // otherwise the kernel stops it, and nothing would ever continue it.
+    class TtouHeld {
+      public:
+        TtouHeld() {
+            sigset_t ttou;
+            sigemptyset(&ttou);
+            sigaddset(&ttou, SIGTTOU);
+            sigprocmask(SIG_BLOCK, &ttou, &previous_);
+        }
+        ~TtouHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+        TtouHeld(const TtouHeld&) = delete;
+        TtouHeld& operator=(const TtouHeld&) = delete;
+
+      private:
+        sigset_t previous_{};
+    };
+
     int fd_ = -1;
     termios modes_{};
 };

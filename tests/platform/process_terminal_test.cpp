@@ -3,6 +3,7 @@
 // that dies in raw mode does not leave the terminal so.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +23,12 @@ using testing::PseudoTerminal;
 void runAndShowStatus(const std::string& script, const SpawnOptions& options = {}) {
     const int status = spawnAndWait("/bin/sh", {"-c", script}, options);
     const std::string line = "STATUS " + std::to_string(status) + "\n";
+    if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(2);
+}
+
+// A line on the pseudo terminal, from the program running in it.
+void say(const std::string& text) {
+    const std::string line = text + "\n";
     if (::write(STDOUT_FILENO, line.data(), line.size()) < 0) ::_exit(2);
 }
 
@@ -65,6 +72,36 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyboardSignalCase{"DefaultInterrupt", false, "\x03", "STATUS 130"},
                       KeyboardSignalCase{"DefaultQuit", false, "\x1c", "STATUS 131"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProcessOnATerminal, ShortChildrenInARowNeverLeaveTheCallerStopped) {
+    // The caller runs as a shell's job runs: its own process group in the foreground, with its
+    // parent in the same session. A child may take the terminal before the caller lends it, and
+    // may even have ended: the caller, then in the background, must not be stopped (SIGTTOU)
+    // for touching the terminal.
+    PseudoTerminal terminal([] {
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            ::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+            ::signal(SIGTTOU, SIG_DFL);
+            int ended = 0;
+            for (int i = 0; i < 1000; ++i) ended += spawnAndWait("/bin/true", {}) == 0 ? 1 : 0;
+            say("ENDED " + std::to_string(ended));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(job, &status, WUNTRACED);
+        if (WIFSTOPPED(status)) {
+            say("STOPPED");
+            ::kill(job, SIGKILL);
+            ::waitpid(job, &status, 0);
+        }
+        say("JOB OVER");
+    });
+    ASSERT_TRUE(terminal.waitFor("JOB OVER"));
+    EXPECT_NE(terminal.output().find("ENDED 1000"), std::string::npos) << terminal.output();
+}
 
 TEST(ProcessOnATerminal, AChildKilledInRawModeLeavesTheModesAsTheyWere) {
     PseudoTerminal terminal([] { runAndShowStatus("stty raw -echo; echo RAW; kill -KILL $$"); });
