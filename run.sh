@@ -7,6 +7,6 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
-scripts/install-deps.sh
+scripts/install-deps.sh --programs
 scripts/build.sh build --target programs
 exec "$repo/build/bin/brindlemoore" "$@"
