@@ -2,13 +2,15 @@
 //  - a batch of ECHO, SET, IF and GOTO lines, output to NUL, of 1 000 and of 10 000 lines;
 //  - a FOR over 1 000 and over 10 000 files;
 //  - 1 000 and 10 000 lines piped through FIND (a program: one process start each run).
-// Each is the median of several runs; the cost per line should stay the same from 1 000 to
-// 10 000 (linear growth), and a built-in line should cost under 20 us.
+// Each is the median of several runs. A line past the first 1 000 should cost what the first
+// ones did (linear growth), and a built-in line under 20 us; a program adds one process start.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,44 +96,42 @@ void makeFiles(const BenchDrive& drive, int count) {
         std::ofstream(drive.root() / ("F" + std::to_string(i) + ".TXT")) << "x";
 }
 
-void printRow(const char* what, int lines, double micros, double unitMicros) {
-    std::printf("%-34s %6d lines %10.0f us  %8.2f us/line\n", what, lines, micros, unitMicros);
-}
-
-void printGrowth(double small, double large) {
-    std::printf("%-34s per-line cost at 10 000 is %.2f times that at 1 000 (1.00 is linear)\n", "",
-                large / small);
+// Runs a job of 1 000 and of 10 000 lines and prints both, the cost of each line past the first
+// 1 000, and the fixed part (a process start, say) that does not grow with the job. Returns the
+// cost per line of the larger job.
+double measureGrowth(const char* what, const std::function<double(int lines)>& job) {
+    double total[2];
+    int index = 0;
+    for (int lines : {1000, 10000}) {
+        const double micros = job(lines);
+        total[index++] = micros;
+        std::printf("%-28s %6d lines %10.0f us %8.2f us/line\n", what, lines, micros,
+                    micros / lines);
+    }
+    const double further = (total[1] - total[0]) / 9000;
+    std::printf("%-28s each line past 1 000: %.2f us; fixed part %.0f us\n", "", further,
+                total[0] - 1000 * further);
+    return total[1] / 10000;
 }
 
 void builtInLines(const BenchDrive& drive) {
-    double perLine[2];
-    int index = 0;
-    for (int lines : {1000, 10000}) {
-        double micros = medianOfRuns(drive, builtInBatch(lines), nullptr);
-        perLine[index++] = micros / lines;
-        printRow("ECHO, SET, IF, GOTO to NUL", lines, micros, micros / lines);
-    }
-    printGrowth(perLine[0], perLine[1]);
-    std::printf("%-34s budget %.0f us per built-in line: %s\n", "", BudgetMicroseconds,
-                perLine[1] < BudgetMicroseconds ? "within" : "OVER");
+    const double perLine = measureGrowth("ECHO, SET, IF, GOTO to NUL", [&](int lines) {
+        return medianOfRuns(drive, builtInBatch(lines), nullptr);
+    });
+    std::printf("%-28s budget %.0f us per built-in line: %s\n", "", BudgetMicroseconds,
+                perLine < BudgetMicroseconds ? "within" : "OVER");
 }
 
 void forOverFiles(const BenchDrive& drive) {
-    double perFile[2];
-    int index = 0;
-    int made = 0;
-    for (int files : {1000, 10000}) {
+    measureGrowth("FOR over files, ECHO each", [&](int files) {
         makeFiles(drive, files);
-        made = files;
         std::string output;
-        double micros =
+        const double micros =
             medianOfRuns(drive, "@echo off\r\nfor %%f in (*.txt) do echo %%f\r\n", &output);
         const long lines = std::count(output.begin(), output.end(), '\n');
-        if (lines != made) std::printf("FOR printed %ld lines for %d files\n", lines, made);
-        perFile[index++] = micros / files;
-        printRow("FOR over files, ECHO each", files, micros, micros / files);
-    }
-    printGrowth(perFile[0], perFile[1]);
+        if (lines != files) std::printf("FOR printed %ld lines for %d files\n", lines, files);
+        return micros;
+    });
 }
 
 void pipeThroughFind(const BenchDrive& drive) {
@@ -141,21 +141,19 @@ void pipeThroughFind(const BenchDrive& drive) {
         return;
     }
     fs::copy_file(find, drive.root() / "FIND.EXE", fs::copy_options::overwrite_existing);
-    double perLine[2];
-    int index = 0;
-    for (int lines : {1000, 10000}) {
+    measureGrowth("TYPE | FIND /C", [&](int lines) {
         std::ofstream text(drive.root() / "LINES.TXT", std::ios::binary | std::ios::trunc);
         for (int i = 0; i < lines; ++i) text << "line " << i << " of the text\r\n";
         text.close();
-        std::string output;
-        double micros =
-            medianOfRuns(drive, "@echo off\r\ntype lines.txt | find /c \"line\"\r\n", &output);
-        if (output.find(std::to_string(lines)) == std::string::npos)
-            std::printf("the pipe did not count %d lines: %s\n", lines, output.c_str());
-        perLine[index++] = micros / lines;
-        printRow("TYPE | FIND /C", lines, micros, micros / lines);
-    }
-    printGrowth(perLine[0], perLine[1]);
+        const double micros = medianOfRuns(
+            drive, "@echo off\r\ntype lines.txt | find /c \"line\" > count.txt\r\n", nullptr);
+        std::ifstream count(drive.root() / "COUNT.TXT");
+        const std::string counted((std::istreambuf_iterator<char>(count)),
+                                  std::istreambuf_iterator<char>());
+        if (counted.find(std::to_string(lines)) == std::string::npos)
+            std::printf("the pipe did not count %d lines: %s\n", lines, counted.c_str());
+        return micros;
+    });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "dos/command_line.hpp"
 #include "dos/expansion.hpp"
@@ -35,6 +36,17 @@ bool answeredYes(std::istream& in, std::ostream& out) {
 std::string labelKey(std::string_view label) {
     std::string word = firstWord(label).first;
     return upperCase(std::string_view(word).substr(0, LabelLength));
+}
+
+// Every label of a batch file and the line after it, the first of equal labels winning, so
+// that a GOTO costs the same however long the file is.
+std::unordered_map<std::string, std::size_t> labelsOf(const BatchText& text) {
+    std::unordered_map<std::string, std::size_t> labels;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        std::string_view line = trimLeft(text.lines[i]);
+        if (!line.empty() && line.front() == ':') labels.emplace(labelKey(line.substr(1)), i + 1);
+    }
+    return labels;
 }
 
 }  // namespace
@@ -73,16 +85,11 @@ const std::string* BatchFrame::nextLine() {
 bool BatchFrame::gotoLabel(std::string_view label) {
     label = trimLeft(label);
     if (!label.empty() && label.front() == ':') label.remove_prefix(1);
-    const std::string wanted = labelKey(label);
-    for (std::size_t i = 0; i < text_.lines.size(); ++i) {
-        std::string_view line = trimLeft(text_.lines[i]);
-        if (line.empty() || line.front() != ':') continue;
-        if (labelKey(line.substr(1)) == wanted) {
-            next_ = i + 1;
-            return true;
-        }
-    }
-    return false;
+    if (!labels_) labels_ = labelsOf(text_);
+    auto found = labels_->find(labelKey(label));
+    if (found == labels_->end()) return false;
+    next_ = found->second;
+    return true;
 }
 
 void BatchFrame::shift() {
@@ -103,6 +110,7 @@ BatchFrame::takeSuccessor() {
 
 void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
     text_ = std::move(text);
+    labels_.reset();
     parameters_ = std::move(parameters);
     next_ = 0;
     finished_ = false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,8 @@ class BatchFrame {
 
   private:
     BatchText text_;
+    // Label to the line after it, made at the first GOTO.
+    std::optional<std::unordered_map<std::string, std::size_t>> labels_;
     std::vector<std::string> parameters_;
     std::size_t next_ = 0;
     bool finished_ = false;

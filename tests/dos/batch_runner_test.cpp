@@ -46,6 +46,21 @@ TEST_F(BatchRunner, StopsAtCtrlZAndCutsLongLines) {
               std::string(122, 'x') + "\r\none\r\n");
 }
 
+TEST_F(BatchRunner, GotoTakesTheFirstOfEqualLabelsBackwardsAndForwards) {
+    EXPECT_EQ(run(crlf({"@echo off", "set N=", ":again", "echo pass %N%",
+                        "if [%N%]==[xx] goto done", "set N=%N%x", "goto AGAIN", ":done",
+                        "echo first done", ":done", "echo second done"})),
+              "pass \r\npass x\r\npass xx\r\nfirst done\r\nsecond done\r\n");
+}
+
+TEST_F(BatchRunner, GotoInABatchThatTookThePlaceOfAnotherFindsItsOwnLabels) {
+    std::filesystem::create_directory("SUB");
+    testing::putFile("NEXT.BAT", crlf({"@echo off", "goto end", ":start", "echo wrong", ":end",
+                                       "echo next ended"}));
+    EXPECT_EQ(run(crlf({"@echo off", "goto start", ":end", "echo not here", ":start", "next"})),
+              "next ended\r\n");
+}
+
 TEST(Expansion, BatchLinesAndTypedLines) {
     DosEnvironment environment;
     environment.set("NAME", "v");
