@@ -1,6 +1,6 @@
 // How long the menu program takes from the start of its process to its complete first main
-// menu on a pseudo-terminal (xterm-256color, read from terminfo), and how much memory it holds
-// while it waits there.
+// menu on a pseudo-terminal, and how much memory it holds while it waits there: for terminals
+// of each kind, whose abilities the menu reads from terminfo and the locale.
 //
 // Usage: menu_startup_bench [runs]   (the program: $BRINDLE_BIN_DIR/menu, else the build's bin)
 #include <poll.h>
@@ -72,13 +72,25 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+// A terminal the menu starts on, and what the bottom right corner of a box looks like there.
+struct TerminalKind {
+    const char* term;
+    const char* locale;
+    const char* corner;
+};
+constexpr TerminalKind Kinds[] = {
+    {"xterm-256color", "C.UTF-8", "═╝"},  // 16 colours, Unicode boxes
+    {"linux", "C", "qj"},                 // 8 colours, the line-drawing set
+    {"vt220", "C", "qj"},                 // no colours, the line-drawing set
+};
+
 // The whole first frame is there once the greeting, the control lines, the last selection and
 // both bottom right corners (the frame's and the list box's) have arrived. (With 26 selections
 // the box's top line covers the title.)
-bool frameComplete(const std::string& output) {
+bool frameComplete(const std::string& output, const TerminalKind& kind) {
     return output.find("Welcome.....") != std::string::npos &&
            output.find("CTRL-X Exit") != std::string::npos &&
-           output.find("Program Z") != std::string::npos && occurrences(output, "╝") >= 2;
+           output.find("Program Z") != std::string::npos && occurrences(output, kind.corner) >= 2;
 }
 
 long residentKilobytes(pid_t pid) {
@@ -105,7 +117,8 @@ struct Sample {
     long kilobytes = -1;
 };
 
-Sample runOnce(const std::string& program, const std::filesystem::path& folder) {
+Sample runOnce(const std::string& program, const std::filesystem::path& folder,
+               const TerminalKind& kind) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -118,19 +131,18 @@ Sample runOnce(const std::string& program, const std::filesystem::path& folder) 
     }
     if (child == 0) {
         if (::chdir(folder.c_str()) != 0) _exit(126);
-        // The menu reads this terminal's abilities from terminfo, as on any start.
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("TERM", kind.term, 1);
+        ::setenv("LC_ALL", kind.locale, 1);
         ::execl(program.c_str(), "menu", static_cast<char*>(nullptr));
         _exit(127);
     }
 
     Sample sample;
     std::string output;
-    while (!frameComplete(output)) {
+    while (!frameComplete(output, kind)) {
         if (!readSome(master, output, 5000)) break;
     }
-    if (frameComplete(output)) {
+    if (frameComplete(output, kind)) {
         sample.milliseconds =
             std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         sample.kilobytes = residentKilobytes(child);
@@ -162,6 +174,39 @@ double percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
+// Runs the menu on the kind of terminal and prints the figures; false when no run finished
+// its frame.
+bool measure(const std::string& program, const std::filesystem::path& folder,
+             const TerminalKind& kind, int runs) {
+    std::vector<double> times;
+    std::vector<double> resident;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        const Sample sample = runOnce(program, folder, kind);
+        if (sample.milliseconds < 0) {
+            ++failures;
+            continue;
+        }
+        times.push_back(sample.milliseconds);
+        if (sample.kilobytes >= 0) resident.push_back(static_cast<double>(sample.kilobytes));
+    }
+    std::printf("TERM=%s LC_ALL=%s\n", kind.term, kind.locale);
+    std::printf("  runs: %d, without a complete frame: %d\n", runs, failures);
+    if (times.empty()) return false;
+    const double median = percentile(times, 0.5);
+    std::printf(
+        "  time: median %.3f ms, min %.3f ms, p90 %.3f ms, max %.3f ms (budget %.1f ms: %s)\n",
+        median, percentile(times, 0.0), percentile(times, 0.9), percentile(times, 1.0),
+        BudgetMilliseconds, median < BudgetMilliseconds ? "within" : "OVER");
+    if (!resident.empty()) {
+        const double rss = percentile(resident, 0.5);
+        std::printf("  resident while waiting: median %.0f kB, max %.0f kB (budget %ld kB: %s)\n",
+                    rss, percentile(resident, 1.0), BudgetKilobytes,
+                    rss <= static_cast<double>(BudgetKilobytes) ? "within" : "OVER");
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,33 +225,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = pattern;
     writeDataFiles(folder);
 
-    std::vector<double> times;
-    std::vector<double> resident;
-    int failures = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Sample sample = runOnce(program, folder);
-        if (sample.milliseconds < 0) {
-            ++failures;
-            continue;
-        }
-        times.push_back(sample.milliseconds);
-        if (sample.kilobytes >= 0) resident.push_back(static_cast<double>(sample.kilobytes));
+    std::printf("menu start-up to first full main menu frame (%s)\n", program.c_str());
+    bool framed = true;
+    for (const TerminalKind& kind : Kinds) {
+        framed = measure(program, folder, kind, runs) && framed;
     }
     std::filesystem::remove_all(folder);
-
-    std::printf("menu start-up to first full main menu frame (%s)\n", program.c_str());
-    std::printf("  runs: %d, without a complete frame: %d\n", runs, failures);
-    if (times.empty()) return 1;
-    const double median = percentile(times, 0.5);
-    std::printf(
-        "  time: median %.3f ms, min %.3f ms, p90 %.3f ms, max %.3f ms (budget %.1f ms: %s)\n",
-        median, percentile(times, 0.0), percentile(times, 0.9), percentile(times, 1.0),
-        BudgetMilliseconds, median < BudgetMilliseconds ? "within" : "OVER");
-    if (!resident.empty()) {
-        const double rss = percentile(resident, 0.5);
-        std::printf("  resident while waiting: median %.0f kB, max %.0f kB (budget %ld kB: %s)\n",
-                    rss, percentile(resident, 1.0), BudgetKilobytes,
-                    rss <= static_cast<double>(BudgetKilobytes) ? "within" : "OVER");
-    }
-    return 0;
+    return framed ? 0 : 1;
 }
