@@ -54,7 +54,17 @@ done
 [ -f "$drive_c/GAMES/OUT.TXT" ] || fail "the DOS program wrote no OUT.TXT in C:\\GAMES"
 [ "$(cat "$drive_c/GAMES/OUT.TXT")" = " HELLO DOS" ] ||
     fail "the DOS program was given '$(cat "$drive_c/GAMES/OUT.TXT")'"
-wait_for "Tail Writer"
+# The menu is back once DOSBox has gone and MENU.EXE runs again and has drawn its screen (the
+# screen may still show the old menu while DOSBox runs: the DOS program draws nothing here).
+menu_back() {
+    for ((i = 0; i < 600; i++)); do
+        ! running && pgrep -f "$drive_c/BRINDLE/MENU.EXE" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    running && fail "DOSBox still runs"
+    wait_for "Tail Writer"
+}
+menu_back
 capture | grep -qF "BACK AT THE SHELL" && fail "the selection ended the session"
 
 # A DOS program that never ends: Ctrl-C in the terminal stops DOSBox, and the menu comes back.
@@ -68,7 +78,6 @@ done
 running || fail "DOSBox never started for the endless program"
 sleep 1
 keys C-c
-wait_for "Tail Writer"
-running && fail "DOSBox still runs after Ctrl-C"
+menu_back
 capture | grep -qF "BACK AT THE SHELL" && fail "Ctrl-C in the DOS program reached the shell"
 echo "DOS program selection: passed"
