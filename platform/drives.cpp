@@ -128,6 +128,21 @@ DriveTable DriveTable::fromEnvironment() {
     return table;
 }
 
+std::optional<std::string> settleDriveVariables() {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string name = std::string("BRINDLE_DRIVE_") + letter;
+        const std::string value = environmentValue(name);
+        if (value.empty()) continue;
+        std::error_code error;
+        const fs::path folder = fs::absolute(value, error).lexically_normal();
+        if (error || !fs::is_directory(folder, error))
+            return name + "=" + value + " names no folder (" + folder.string() +
+                   " is none): set it to the folder that holds drive " + letter + ":";
+        if (folder.string() != value) setEnvironmentValue(name, folder.string());
+    }
+    return std::nullopt;
+}
+
 void DriveTable::map(char drive, std::string hostFolder) {
     roots_[upperLetter(drive)] = normalRoot(hostFolder);
 }

@@ -50,6 +50,11 @@ class DriveTable {
     std::map<char, std::string> roots_;
 };
 
+// Makes every BRINDLE_DRIVE_<L> of the environment absolute against the current folder, so
+// that the programs started from here, in whatever folder, find the same drives. The first
+// one whose value names no folder gives the line that says so.
+std::optional<std::string> settleDriveVariables();
+
 // "C:\BRINDLE", as a prompt or CD shows the location.
 std::string dosPathText(const DosLocation& location);
 // The drive letter a DOS path starts with ("x:..." gives 'X'), if any.

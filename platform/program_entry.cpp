@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/drives.hpp"
+
 #ifndef BRINDLE_VERSION
 #define BRINDLE_VERSION "unknown"
 #endif
@@ -157,6 +159,10 @@ int programMain(const ProgramDescription& program, int argc, char** argv,
         return written ? answer->status : FailureStatus;
     }
     try {
+        if (const auto refusal = settleDriveVariables()) {
+            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), refusal->c_str());
+            return FailureStatus;
+        }
         return body(std::get<Invocation>(read));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: %s\n", program.name.c_str(), error.what());
