@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -40,6 +41,8 @@ constexpr auto Tick = std::chrono::microseconds(static_cast<long>(1'000'000 / Ti
 constexpr int DefaultEscapeDelayMs = 25;
 constexpr int LongestEscapeDelayMs = 5000;
 constexpr const char* Bell = "\a";
+// The PC's keyboard kept this many keys ahead of the program and dropped the rest.
+constexpr std::size_t KeysKeptAhead = 15;
 
 // Signals that end the process from outside; each restores the terminal first.
 constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -256,6 +259,9 @@ struct TerminalDevice::State {
     KeyReader keys{[this](std::string_view bytes, bool timedOut) {
         return decodeTypedKey(bytes, timedOut, locale);
     }};
+    // Keys that came while the program was busy (a pause, a child's run): no more than the PC's
+    // keyboard kept, the rest dropped. The program reads them before anything newer.
+    std::deque<std::string> typedAhead;
     int escapeDelayMs = DefaultEscapeDelayMs;
     BellQueue bell;
 
@@ -318,10 +324,31 @@ struct TerminalDevice::State {
         }
     }
 
+    // Reads what the keyboard has sent meanwhile and keeps its keys up to the limit.
+    void keepTypedAhead() {
+        for (;;) {
+            pollfd ready{input, POLLIN, 0};
+            if (::poll(&ready, 1, 0) <= 0) break;
+            readInput();
+        }
+        while (auto key = keys.next(false)) {
+            if (typedAhead.size() < KeysKeptAhead) typedAhead.push_back(std::move(*key));
+        }
+    }
+
     void sleepFor(Clock::duration length) {
         const auto deadline = Clock::now() + length;
         while (Clock::now() < deadline) {
-            if (waitForInput(millisecondsUntil(deadline), false) == Wake::Signal) handleSignals();
+            switch (waitForInput(millisecondsUntil(deadline), true)) {
+                case Wake::Input:
+                    keepTypedAhead();
+                    break;
+                case Wake::Signal:
+                    handleSignals();
+                    break;
+                case Wake::Timeout:
+                    break;
+            }
         }
     }
 
@@ -369,6 +396,8 @@ class TerminalLoan {
         state_.enterRawMode();
         state_.renderer.forget();
         state_.readSize();
+        // What the child left unread was typed while this program was busy.
+        state_.keepTypedAhead();
     }
     TerminalLoan(const TerminalLoan&) = delete;
     TerminalLoan& operator=(const TerminalLoan&) = delete;
@@ -438,6 +467,11 @@ void TerminalDevice::present(const ScreenModel& screen) {
 std::string TerminalDevice::pollKey() {
     State& s = *state_;
     s.handleSignals();
+    if (!s.typedAhead.empty()) {
+        std::string key = std::move(s.typedAhead.front());
+        s.typedAhead.pop_front();
+        return key;
+    }
     const auto deadline = Clock::now() + Tick;
     for (;;) {
         if (auto key = s.keys.next(false)) return std::move(*key);
@@ -464,6 +498,7 @@ void TerminalDevice::discardTypedAhead() {
     state_->handleSignals();
     ::tcflush(state_->input, TCIFLUSH);
     state_->keys.clear();
+    state_->typedAhead.clear();
 }
 
 void TerminalDevice::tone(int frequency, int ticks) {

@@ -279,6 +279,44 @@ TEST(TerminalDevice, KeyboardSignalsNeverEndTheProgramThatLendsTheTerminal) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+struct BusyCase {
+    const char* name;
+    void (*beBusy)(TerminalDevice&);
+};
+
+class KeysTypedWhileBusy : public ::testing::TestWithParam<BusyCase> {};
+
+// Typed while the program is busy, the alphabet: the first fifteen keys are kept, the rest is
+// dropped; keys typed afterwards come as usual.
+TEST_P(KeysTypedWhileBusy, AreKeptUpToFifteen) {
+    PseudoTerminal terminal([] {
+        auto device = TerminalDevice::open("terminal_test");
+        ScreenModel screen;
+        write(screen, 1, "BUSY");
+        device->present(screen);
+        GetParam().beBusy(*device);
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("BUSY"));
+    terminal.type("abcdefghijklmnopqrstuvwxyz");
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    terminal.type("Z");
+    ASSERT_TRUE(terminal.waitFor("KEY 5A."));
+    const std::string& shown = terminal.output();
+    EXPECT_NE(shown.find("KEY 61."), std::string::npos) << "the first key";
+    EXPECT_NE(shown.find("KEY 6F."), std::string::npos) << "the fifteenth key";
+    EXPECT_EQ(shown.find("KEY 70."), std::string::npos) << "the sixteenth key";
+    EXPECT_EQ(shown.find("KEY 7A."), std::string::npos) << "the last key";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeysTypedWhileBusy,
+    ::testing::Values(BusyCase{"Pausing", [](TerminalDevice& device) { device.pause(200); }},
+                      BusyCase{
+                          "RunningAChild",
+                          [](TerminalDevice& device) { device.runProcess("/bin/sleep", {"2"}); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
     PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
     ASSERT_TRUE(terminal.waitFor("READY"));
