@@ -19,19 +19,6 @@ constexpr std::size_t LabelLength = 8;
 constexpr int MaxCallNesting = 16;
 constexpr const char* NestedTooDeep = "Batch files nested too deep: at most 16 may CALL each other";
 
-// Y or N typed after the question; the end of the input counts as Y.
-bool answeredYes(std::istream& in, std::ostream& out) {
-    for (int key = in.get(); key != std::char_traits<char>::eof(); key = in.get()) {
-        char upper = upperLetter(static_cast<char>(key));
-        if (upper == 'Y' || upper == 'N') {
-            out << upper << "\r\n";
-            return upper == 'Y';
-        }
-    }
-    out << "\r\n";
-    return true;
-}
-
 // The label a ":" line names, as GOTO compares it.
 std::string labelKey(std::string_view label) {
     std::string word = firstWord(label).first;
@@ -156,12 +143,33 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
 
 bool Interpreter::breakRequested() {
     if (!interruptCheck_ || !interruptCheck_()) return false;
+    return userEndsBatches();
+}
+
+bool Interpreter::userEndsBatches() {
     out_ << "^C\r\n";
     if (batch_ == nullptr) return true;
     out_ << "Terminate batch job (Y/N)? " << std::flush;
-    if (!answeredYes(in_, out_)) return false;
+    // Y or N; the end of the input counts as Y.
+    for (std::optional<std::string> key = readConsoleKey(); key; key = readConsoleKey()) {
+        const char upper = upperLetter(key->front());
+        if (upper == 'Y' || upper == 'N') {
+            out_ << upper << "\r\n";
+            if (upper == 'N') return false;
+            endBatches_ = true;
+            return true;
+        }
+    }
+    out_ << "\r\n";
     endBatches_ = true;
     return true;
+}
+
+std::optional<std::string> Interpreter::readConsoleKey() {
+    if (keyReader_) return keyReader_();
+    const int key = in_.get();
+    if (key == std::char_traits<char>::eof()) return std::nullopt;
+    return std::string(1, static_cast<char>(key));
 }
 
 void Interpreter::echoCommand(std::ostream& out, std::string_view command) const {

@@ -204,7 +204,8 @@ int forCommand(CommandContext& context, std::string_view arguments) {
     int status = 0;
     for (const std::string& item : splitParameters(loop->set)) {
         for (const std::string& value : valuesOf(context.state, item)) {
-            if (context.interpreter.breakRequested()) return status;
+            if (context.interpreter.endingBatches() || context.interpreter.breakRequested())
+                return status;
             bool quiet = false;
             std::string command = substituteForVariable(loop->command, loop->variable, value);
             std::string_view shown = withoutAtSigns(command, &quiet);
@@ -231,10 +232,18 @@ int shift(CommandContext& context, std::string_view) {
     return 0;
 }
 
+// The key comes from the console, or from the file that the input is redirected from.
 int pause(CommandContext& context, std::string_view) {
     context.out << "Press any key to continue . . ." << std::flush;
-    context.in.get();
+    std::optional<std::string> key;
+    if (context.streams.inputFile != nullptr) {
+        if (int typed = context.in.get(); typed != std::char_traits<char>::eof())
+            key = std::string(1, static_cast<char>(typed));
+    } else {
+        key = context.interpreter.readConsoleKey();
+    }
     context.out << "\r\n";
+    if (key == std::string("\x03")) context.interpreter.userEndsBatches();
     return 0;
 }
 

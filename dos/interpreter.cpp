@@ -313,11 +313,12 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     InterruptWatch interrupts;
     interpreter.setInterruptCheck(&InterruptWatch::take);
     std::optional<std::string> line = commandLineOf(arguments);
+    std::unique_ptr<TerminalKeys> keys = &in == &std::cin ? TerminalKeys::open() : nullptr;
+    if (keys) interpreter.setKeyReader([&keys] { return keys->next(); });
     int status = 0;
     if (line) {
         status = interpreter.runTypedLine(*line);
-    } else if (std::unique_ptr<TerminalKeys> keys =
-                   &in == &std::cin ? TerminalKeys::open() : nullptr) {
+    } else if (keys) {
         PromptLineEditor editor([&keys] { return keys->next(); }, out);
         status = interpreter.runPrompt([&editor] { return editor.read(); });
     } else {

@@ -87,6 +87,18 @@ class Interpreter {
     // batch file when the user answers Y to "Terminate batch job (Y/N)?", which also ends
     // every batch file that called it.
     bool breakRequested();
+    // Ctrl-C has come: "^C", and in a batch file the question whether to end the batch files.
+    // True when what runs now is to stop.
+    bool userEndsBatches();
+    // Keys typed at the console (a DOS key text each), for PAUSE and the question of Ctrl-C:
+    // from the reader when one is set, else a byte at a time from the input stream. None when
+    // no more can come.
+    void setKeyReader(std::function<std::optional<std::string>()> reader) {
+        keyReader_ = std::move(reader);
+    }
+    std::optional<std::string> readConsoleKey();
+    // Every batch file being run is to end (Ctrl-C answered Y, CALL too deep).
+    bool endingBatches() const { return endBatches_; }
     // Shows a command about to run while echo is on, as DOS did: a blank line, the prompt
     // and the command.
     void echoCommand(std::ostream& out, std::string_view command) const;
@@ -126,6 +138,7 @@ class Interpreter {
     int nesting_ = 0;
     bool endBatches_ = false;  // every batch file being run ends (Ctrl-C, CALL too deep)
     std::function<bool()> interruptCheck_;
+    std::function<std::optional<std::string>()> keyReader_;
     std::string hostSearchPath_;
     std::string clearSequence_;
 };

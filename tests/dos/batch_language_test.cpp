@@ -285,6 +285,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "Press any key to continue . . .\r\nafter\r\n"}),
     caseName);
 
+TEST_F(BatchLanguage, PauseTakesOneKeyAndCtrlCAsksToEnd) {
+    putFile("KEY.TXT", "k");
+    struct Case {
+        std::vector<std::string> lines;
+        const char* keys;
+        const char* output;
+    };
+    const std::string pressed = "Press any key to continue . . .\r\n";
+    for (const Case& c : std::vector<Case>{
+             {{"pause", "pause", "echo after"}, "ab", "P\r\nP\r\nafter\r\n"},
+             {{"pause", "echo after"}, "", "P\r\nafter\r\n"},
+             {{"pause", "echo after"}, "\x03y", "P\r\n^C\r\nTerminate batch job (Y/N)? Y\r\n"},
+             {{"pause", "echo after"},
+              "\x03n",
+              "P\r\n^C\r\nTerminate batch job (Y/N)? N\r\nafter\r\n"},
+             {{"for %%v in (1 2 3) do pause", "echo after"},
+              "x\x03y",
+              "P\r\nP\r\n^C\r\nTerminate batch job (Y/N)? Y\r\n"},
+             {{"pause < key.txt", "pause", "echo after"},
+              "\x03y",
+              "P\r\nP\r\n^C\r\nTerminate batch job (Y/N)? Y\r\n"},
+         }) {
+        std::vector<std::string> lines = {"@echo off"};
+        lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+        std::string expected = c.output;
+        for (std::size_t at = expected.find("P\r\n"); at != std::string::npos;
+             at = expected.find("P\r\n", at + pressed.size()))
+            expected.replace(at, 3, pressed);
+        EXPECT_EQ(run(crlf(lines), {"T"}, c.keys), expected) << c.lines.front() << c.keys;
+    }
+}
+
 TEST_F(BatchLanguage, ClsClearsOnlyTheConsole) {
     putScript("KEEP", "cat > PIPED.TXT");
     EXPECT_EQ(
