@@ -2,6 +2,7 @@
 // Everything physical of the PC that the console needs: show the screen, poll the keyboard,
 // sound the speaker, read the clock, hand the terminal to a child process, hold for good.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ class Device {
     // "" when no key is waiting, else the DOS key text: one character, or "\0" and the scan
     // code. May wait up to one clock tick for input before it answers "".
     virtual std::string pollKey() = 0;
+    // Sleeps until a key arrives or that many hundredths of a second have passed (with none:
+    // until a key arrives), so that a screen waiting for a key uses no processor; "" when
+    // the time ran out or a signal woke it. A device that cannot sleep so looks once.
+    virtual std::string waitForKey(std::optional<int> hundredths) {
+        (void)hundredths;
+        return pollKey();
+    }
     // Throws away the keys typed so far and not yet read: a password prompt takes only what
     // is typed after it appeared.
     virtual void discardTypedAhead() = 0;

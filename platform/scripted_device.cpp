@@ -88,6 +88,11 @@ std::string ScriptedDevice::pollKey() {
     throw ScriptStop{ScriptStop::Reason::KeysExhausted};
 }
 
+std::string ScriptedDevice::waitForKey(std::optional<int> hundredths) {
+    keyWaits_.push_back({clock_.hundredths, hundredths});
+    return pollKey();
+}
+
 void ScriptedDevice::discardTypedAhead() {
     while (!keys_.empty() && keys_.front().typedAhead) keys_.pop_front();
 }

@@ -54,6 +54,12 @@ class ScriptedDevice : public Device {
     int presents() const { return presents_; }
     // The clock (hundredths since midnight) at which each key was handed to the program.
     const std::vector<std::int64_t>& keyTimes() const { return keyTimes_; }
+    // Each waitForKey: the clock when it was called and the longest sleep it asked for.
+    struct KeyWait {
+        std::int64_t at;
+        std::optional<int> hundredths;
+    };
+    const std::vector<KeyWait>& keyWaits() const { return keyWaits_; }
 
     // Child processes: recorded; the handler (if set) stands in for running them.
     struct ProcessCall {
@@ -68,6 +74,8 @@ class ScriptedDevice : public Device {
     // Device
     void present(const ScreenModel& screen) override;
     std::string pollKey() override;
+    // Looks once, as pollKey does, and notes how long the program would have slept.
+    std::string waitForKey(std::optional<int> hundredths) override;
     void discardTypedAhead() override;
     void tone(int frequency, int ticks) override;
     void beep() override;
@@ -89,6 +97,7 @@ class ScriptedDevice : public Device {
 
     std::deque<ScriptedKey> keys_;
     std::vector<std::int64_t> keyTimes_;
+    std::vector<KeyWait> keyWaits_;
     int pendingIdle_ = 0;
     ClockReading clock_{};
     int pollAdvance_ = 5;

@@ -465,6 +465,16 @@ void TerminalDevice::present(const ScreenModel& screen) {
 }
 
 std::string TerminalDevice::pollKey() {
+    return keyBefore(Clock::now() + Tick);
+}
+
+std::string TerminalDevice::waitForKey(std::optional<int> hundredths) {
+    if (!hundredths) return keyBefore(std::nullopt);
+    return keyBefore(Clock::now() + std::chrono::milliseconds(std::max(0, *hundredths) * 10));
+}
+
+std::string TerminalDevice::keyBefore(
+    std::optional<std::chrono::steady_clock::time_point> deadline) {
     State& s = *state_;
     s.handleSignals();
     if (!s.typedAhead.empty()) {
@@ -472,12 +482,11 @@ std::string TerminalDevice::pollKey() {
         s.typedAhead.pop_front();
         return key;
     }
-    const auto deadline = Clock::now() + Tick;
     for (;;) {
         if (auto key = s.keys.next(false)) return std::move(*key);
         const bool partial = s.keys.waiting();
         // A partial sequence waits for its rest only the escape delay, then counts as typed.
-        const int waitMs = partial ? s.escapeDelayMs : millisecondsUntil(deadline);
+        const int waitMs = partial ? s.escapeDelayMs : deadline ? millisecondsUntil(*deadline) : -1;
         switch (s.waitForInput(waitMs, true)) {
             case Wake::Input:
                 s.readInput();

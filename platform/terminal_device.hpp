@@ -1,5 +1,6 @@
 #pragma once
 // The real terminal as the PC screen, keyboard and speaker.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class TerminalDevice : public Device {
 
     void present(const ScreenModel& screen) override;
     std::string pollKey() override;
+    std::string waitForKey(std::optional<int> hundredths) override;
     void discardTypedAhead() override;
     void tone(int frequency, int ticks) override;
     void beep() override;
@@ -30,6 +32,9 @@ class TerminalDevice : public Device {
     struct State;
 
   private:
+    // The next key, or "" when the deadline (if any) has passed or a signal came first.
+    std::string keyBefore(std::optional<std::chrono::steady_clock::time_point> deadline);
+
     explicit TerminalDevice(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };

@@ -159,6 +159,11 @@ std::string Console::readKey() {
     return device_.pollKey();
 }
 
+std::string Console::waitForKey(std::optional<int> hundredths) {
+    flush();
+    return device_.waitForKey(hundredths);
+}
+
 void Console::printNumber(double value) {
     const bool negative = value < 0;
     std::string text = negative ? "-" : " ";
@@ -199,6 +204,14 @@ std::string Console::timeText() {
     const std::int64_t seconds = (device_.now().hundredths + 50) / 100;
     return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
            twoDigits(seconds % 60);
+}
+
+int Console::hundredthsUntilTimeTextChanges() {
+    const std::int64_t now = device_.now().hundredths;
+    // The text of second s is shown from s - 0.5 s on, as timeText rounds.
+    const std::int64_t shownSecond = (now + 50) / 100;
+    const std::int64_t next = std::min(shownSecond * 100 + 50, HundredthsPerDay);
+    return static_cast<int>(std::max<std::int64_t>(1, next - now));
 }
 
 std::string Console::dateText() {

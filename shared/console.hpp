@@ -44,6 +44,9 @@ class Console {
     static std::string repeatChar(int count, char character);
 
     std::string readKey();
+    // Sleeps until a key comes or that many hundredths have passed (none: until a key);
+    // "" when none came.
+    std::string waitForKey(std::optional<int> hundredths);
     // Throws away the keys typed ahead and not yet read (before a password is asked for).
     void discardTypedAhead() { device_.discardTypedAhead(); }
     std::string readLine(std::optional<char> mask = std::nullopt);
@@ -57,6 +60,9 @@ class Console {
     // too), sleeping between looks at the clock; whileWaiting runs at each look.
     void waitSeconds(double seconds, const std::function<void()>& whileWaiting = {});
     std::string timeText();
+    // Hundredths of a second from now until timeText or dateText gives another text (the
+    // next second as timeText rounds it, or the new day at midnight); at least 1.
+    int hundredthsUntilTimeTextChanges();
     std::string dateText();
     std::string commandTail() const;
 

@@ -1,14 +1,20 @@
 #include "shared/key_polling.hpp"
 
+#include <optional>
+
 #include "platform/keys.hpp"
 #include "shared/clock_line.hpp"
 #include "shared/text.hpp"
 
 namespace brindle {
 
-std::string nextPressedKey(Console& console, const std::function<void()>& afterEachLook) {
+std::string nextPressedKey(Console& console, const std::function<void()>& afterEachLook,
+                           bool clockShown) {
     for (;;) {
-        std::string key = console.readKey();
+        const std::optional<int> sleep =
+            clockShown ? std::optional<int>(console.hundredthsUntilTimeTextChanges())
+                       : std::nullopt;
+        std::string key = console.waitForKey(sleep);
         if (afterEachLook) afterEachLook();
         if (key.empty() || key == key::Enter) continue;
         return key.size() == 1 ? upperCase(key) : key;
@@ -16,10 +22,13 @@ std::string nextPressedKey(Console& console, const std::function<void()>& afterE
 }
 
 std::string nextMenuKey(Console& console, const ConfigurationValues& values) {
-    return nextPressedKey(console, [&] {
-        console.setColour(values.Foreground1, values.Background);
-        if (values.clockShown()) DrawClockLine(console);
-    });
+    return nextPressedKey(
+        console,
+        [&] {
+            console.setColour(values.Foreground1, values.Background);
+            if (values.clockShown()) DrawClockLine(console);
+        },
+        values.clockShown());
 }
 
 }  // namespace brindle

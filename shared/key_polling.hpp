@@ -8,10 +8,12 @@
 
 namespace brindle {
 
-// Reads keys without waiting until one other than Enter comes; afterEachLook runs after every
-// look at the keyboard, the last one too. A single-character key comes back upper-cased,
-// the two-byte keys as they are.
-std::string nextPressedKey(Console& console, const std::function<void()>& afterEachLook = {});
+// Waits for keys until one other than Enter comes; afterEachLook runs after every look at the
+// keyboard, the last one too. The wait sleeps until a key comes, and with clockShown only
+// until the clock line's text changes, so that afterEachLook can draw it anew. A
+// single-character key comes back upper-cased, the two-byte keys as they are.
+std::string nextPressedKey(Console& console, const std::function<void()>& afterEachLook = {},
+                           bool clockShown = false);
 
 // The same, keeping Foreground1 on Background current and the clock line running when the
 // settings show it.

@@ -114,7 +114,8 @@ class Console::LineEditor {
     std::string run() {
         showCursor();
         for (;;) {
-            const std::string key = console_.readKey();
+            // Nothing on the screen changes by itself while a line is typed.
+            const std::string key = console_.waitForKey(std::nullopt);
             if (key == key::Enter) break;
             if (handle(key)) redraw();
         }

@@ -317,6 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
                           [](TerminalDevice& device) { device.runProcess("/bin/sleep", {"2"}); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A wait without a limit sleeps until a key comes and never answers "" on its own; a wait
+// with one answers "" when it runs out.
+TEST(TerminalDevice, AKeyWaitSleepsUntilAKeyOrItsLimit) {
+    PseudoTerminal terminal([] {
+        auto device = openReady();
+        ScreenModel screen;
+        write(screen, 2, device->waitForKey(1).empty() ? "LIMIT RAN OUT" : "KEY BEFORE LIMIT");
+        device->present(screen);
+        for (int row = 3;; ++row) {
+            const std::string key = device->waitForKey(std::nullopt);
+            write(screen, row, key.empty() ? "WOKE WITHOUT A KEY" : hex(key) + ".");
+            device->present(screen);
+            if (key == "q") return;
+        }
+    });
+    ASSERT_TRUE(terminal.waitFor("LIMIT RAN OUT"));
+    // Long enough for many clock ticks of a polling loop.
+    ::usleep(300'000);
+    terminal.type("x");
+    ASSERT_TRUE(terminal.waitFor("KEY 78."));
+    terminal.type("q");
+    ASSERT_TRUE(terminal.waitFor("KEY 71."));
+    terminal.waitForEnd();
+    EXPECT_EQ(terminal.output().find("WOKE WITHOUT A KEY"), std::string::npos);
+}
+
 TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
     PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
     ASSERT_TRUE(terminal.waitFor("READY"));
