@@ -24,6 +24,8 @@ class DosProgramCommand : public testing::InTemporaryDirectory {
         environment_.unset("BRINDLE_DRIVE_D");
         environment_.set("SDL_VIDEODRIVER", "dummy");
         environment_.set("SDL_AUDIODRIVER", "dummy");
+        // DOSBox writes its default settings file into ~/.dosbox on its first start.
+        environment_.set("HOME", directory_.path().string());
         environment_.unset("BRINDLE_DOSBOX");
     }
 

@@ -28,6 +28,8 @@ class DosboxRun : public testing::InTemporaryDirectory {
         drives_.map('Z', "/");
         environment_.set("SDL_VIDEODRIVER", "dummy");
         environment_.set("SDL_AUDIODRIVER", "dummy");
+        // DOSBox writes its default settings file into ~/.dosbox on its first start.
+        environment_.set("HOME", directory_.path().string());
         host_ = DosboxHost::fromEnvironment(drives_);
     }
 

@@ -30,7 +30,7 @@ export BRINDLE_DRIVE_C="$drive_c"
 export COMSPEC='C:\\COMMAND.COM'
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset BRINDLE_DOSBOX
-export TMPDIR="$work/tmp"
+export TMPDIR="$work/tmp" HOME="$work"
 cd "$drive_c"
 "$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
 echo "BACK AT THE SHELL \$?"
