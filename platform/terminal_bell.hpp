@@ -19,11 +19,20 @@ class BellQueue {
         const bool quiet = moment >= freeAt_;
         const auto length = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(ticks / TicksPerSecond));
-        freeAt_ = std::max(freeAt_, moment) + length;
+        freeAt_ = std::min(std::max(freeAt_, moment) + length, moment + mostQueued());
         return quiet;
     }
 
   private:
+    // The PC's speaker held up the program while it sounded, and its keyboard kept 15 keys
+    // ahead: a flood of unusable keys could queue no more than 15 alarms (of four ticks each).
+    // Held to that, the tones of a flood never keep the bell silent for longer.
+    static constexpr int MostTicksQueued = 15 * 4;
+    static Clock::duration mostQueued() {
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(MostTicksQueued / TicksPerSecond));
+    }
+
     Clock::time_point freeAt_{};
 };
 

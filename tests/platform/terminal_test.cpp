@@ -371,6 +371,19 @@ TEST(BellQueue, RingsOnceForTheTonesOfOneSequence) {
     EXPECT_FALSE(bell.queue(start + 1s + 50ms, 2));
 }
 
+TEST(BellQueue, AFloodOfAlarmsKeepsTheBellSilentForSecondsNotHours) {
+    using namespace std::chrono_literals;
+    BellQueue bell;
+    const auto start = BellQueue::Clock::time_point{} + 1h;
+    // 200 000 unusable keys at 2 000 a second, each sounding the short alarm.
+    auto moment = start;
+    for (int key = 0; key < 200000; ++key, moment += 500us)
+        for (int tone = 0; tone < 4; ++tone) bell.queue(moment, 1);
+    // Still sounding just after the flood; ringing again a few seconds later.
+    EXPECT_FALSE(bell.queue(moment + 1s, 1));
+    EXPECT_TRUE(bell.queue(moment + 5s, 1));
+}
+
 TEST(BellQueue, ATimelessToneNeitherRingsNorDelaysTheNext) {
     BellQueue bell;
     const auto start = BellQueue::Clock::time_point{} + std::chrono::hours(1);
