@@ -5,6 +5,8 @@
 //
 // Usage: sessions_bench [sessions] [seconds]   (the program: $BRINDLE_BIN_DIR/menu, else the
 // build's bin)
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +120,43 @@ Round runRound(const std::string& program, const std::filesystem::path& root, in
     return round;
 }
 
+// The least that any program can use to keep a clock going on its terminal: processes that
+// only sleep a second and write the new figure, over and over. The menus' figure with the clock
+// is to be read beside it: on a virtual machine the wake-ups alone may be over the budget.
+double floorPercentOfOneCore(int sessions, int seconds) {
+    std::vector<MenuOnTerminal> sleepers;
+    for (int i = 0; i < sessions; ++i) {
+        int master = -1;
+        int slave = -1;
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) break;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(master);
+            for (;;) {
+                ::poll(nullptr, 0, 1000);
+                if (::write(slave, "\x1b[1;68H5", 8) != 8) ::_exit(1);
+            }
+        }
+        ::close(slave);
+        sleepers.push_back({pid, master});
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<double> before;
+    for (const MenuOnTerminal& sleeper : sleepers) before.push_back(processorSeconds(sleeper.pid));
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    double used = 0;
+    for (std::size_t i = 0; i < sleepers.size(); ++i)
+        used += processorSeconds(sleepers[i].pid) - before[i];
+    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+    for (const MenuOnTerminal& sleeper : sleepers) {
+        ::kill(sleeper.pid, SIGKILL);
+        ::waitpid(sleeper.pid, nullptr, 0);
+        ::close(sleeper.master);
+    }
+    return 100.0 * used / elapsed;
+}
+
 void report(const char* what, const Round& round, int sessions, double budget) {
     const double scaled = round.percentOfOneCore * BudgetSessions / std::max(1, sessions);
     std::printf(
@@ -151,6 +190,11 @@ int main(int argc, char** argv) {
     report("clock line shown", withClock, sessions, BudgetPercentWithClock);
     const Round withoutClock = runRound(program, root, sessions, seconds, false);
     report("no clock line", withoutClock, sessions, BudgetPercentWithoutClock);
+    const double floor = floorPercentOfOneCore(sessions, seconds);
+    std::printf(
+        "  floor on this machine: %d bare processes that wake each second and write to their "
+        "terminal: %.4f %% of one core, %.4f %% for %d\n",
+        sessions, floor, floor * BudgetSessions / sessions, BudgetSessions);
     std::filesystem::remove_all(root);
     return withClock.started == sessions && withoutClock.started == sessions ? 0 : 1;
 }

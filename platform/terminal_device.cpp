@@ -60,6 +60,9 @@ struct SavedTerminal {
 };
 SavedTerminal savedTerminal;
 std::atomic<int> signalPipeWrite{-1};
+// Set once a note is in the pipe, so that the loop reads the pipe only when it holds one: an
+// idle menu then wakes for its clock with no more system calls than the clock needs.
+std::atomic<bool> signalNoted{false};
 std::terminate_handler previousTerminate = nullptr;
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
@@ -151,6 +154,7 @@ void noteSignal(int signal, siginfo_t* info, void*) {
     if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
         // A full pipe already holds a note that wakes the loop.
     }
+    signalNoted = true;
     errno = savedErrno;
 }
 
@@ -288,6 +292,7 @@ struct TerminalDevice::State {
     // Acts on the signals noted since the last look: a resize repaints everything, an ending
     // signal ends the process with the terminal restored.
     void handleSignals() {
+        if (!signalNoted.exchange(false)) return;
         bool resized = false;
         unsigned char signal = 0;
         while (::read(pipeRead, &signal, 1) == 1) {
