@@ -138,6 +138,37 @@ for copy in by-scp by-sftp; do
     [ ! -e "$work/$copy" ] || { echo "FAILED: a file was copied ($copy)"; exit 1; }
 done
 
+# Port forwarding is refused both ways: a remote forward ends the client with an error, and a
+# local one reaches nothing (were it let through, here it would reach sshd's own greeting).
+out=$(remote -o ExitOnForwardFailure=yes -R "0:127.0.0.1:$port" -N --)
+grep -qF "remote port forwarding failed" <<<"$out" || { echo "FAILED: ssh -R got: $out"; exit 1; }
+local_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+timeout 60 ssh "${client_options[@]}" -N -L "$local_port:127.0.0.1:$port" "$user@127.0.0.1" \
+    >/dev/null 2>&1 &
+forward_pid=$!
+greeting=$(python3 - "$local_port" <<'PYTHON'
+import socket, sys, time
+for _ in range(200):
+    try:
+        connection = socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1)
+        break
+    except OSError:
+        time.sleep(0.1)
+else:
+    print("NO LOCAL PORT")
+    sys.exit(0)
+connection.settimeout(5)
+try:
+    print(connection.recv(100).decode(errors="replace"))
+except OSError:
+    pass
+PYTHON
+)
+kill "$forward_pid" 2>/dev/null || true
+wait "$forward_pid" 2>/dev/null || true
+grep -qF "NO LOCAL PORT" <<<"$greeting" && { echo "FAILED: ssh -L never listened"; exit 1; }
+grep -qF "SSH-2.0" <<<"$greeting" && { echo "FAILED: a local port forward reached the server"; exit 1; }
+
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
 # An interactive client in a tmux window of its own; what it says when it ends stays shown.
 client() {
