@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What follows the menu's exit in a session of brindlemoore: by default nothing (the command
+# ends, so a login session ends with it); with BRINDLE_AFTER_EXIT=shell a login shell.
+# Usage: after_exit_shell.sh <folder of the built programs>
+set -euo pipefail
+bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
+
+work=$(mktemp -d)
+socket="$work/tmux.socket"
+cleanup() {
+    tmux -S "$socket" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+drive_c="$work/C"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
+prepare_installation "$bin" "$drive_c" "After Exit Menu" "Nothing Here" '\' NOTHING
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+# Runs brindlemoore in a new session (with the variable's value, "" for unset), then leaves the
+# menu with Ctrl-X; what the shell typed afterwards shows tells whether a shell took over.
+leave_menu() {
+    session=$1
+    cat >"$work/$session.sh" <<SESSION
+#!/usr/bin/env bash
+export BRINDLE_DRIVE_C="$drive_c" HOME="$work" ENV=/dev/null
+unset BRINDLE_AFTER_EXIT
+[ -n "$2" ] && export BRINDLE_AFTER_EXIT="$2"
+"$bin/brindlemoore"
+echo "BRINDLEMOORE ENDED \$?"
+sleep 600
+SESSION
+    start_session "bash $work/$session.sh"
+    wait_for "After Exit Menu"
+    keys C-x
+    wait_for "exit batch ran"
+}
+
+leave_menu plain ""
+wait_for "BRINDLEMOORE ENDED 0"
+type_line 'echo SHELL-$((6*7))'
+sleep 1
+capture | grep -qF "SHELL-42" && fail "a shell took over after the menu's exit"
+
+leave_menu shell shell
+type_line 'echo SHELL-$((6*7))'
+wait_for "SHELL-42"
+capture | grep -qF "BRINDLEMOORE ENDED" && fail "brindlemoore ended instead of starting the shell"
+echo "after the exit: passed"
