@@ -5,18 +5,9 @@
 # and the menu comes back too.
 # Usage: dos_selection.sh <folder of the built programs>
 set -euo pipefail
-bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux_work.sh"
 command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
 command -v dosbox >/dev/null || { echo "skipped: DOSBox is not installed (Debian package dosbox)"; exit 77; }
-
-work=$(mktemp -d)
-socket="$work/tmux.socket"
-cleanup() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 drive_c="$work/C"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"

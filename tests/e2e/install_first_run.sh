@@ -5,16 +5,7 @@
 # the selection run and the way back to the menu, and Ctrl-X back to the shell.
 # Usage: install_first_run.sh <folder of the built programs>
 set -euo pipefail
-bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
-
-work=$(mktemp -d)
-socket="$work/tmux.socket"
-cleanup() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux_work.sh"
 
 export XDG_DATA_HOME="$work/data"
 unset BRINDLE_DRIVE_C COMSPEC

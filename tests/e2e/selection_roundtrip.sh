@@ -5,17 +5,8 @@
 # and Ctrl-X leaves through EXIT2DOS.BAT to the shell.
 # Usage: selection_roundtrip.sh <folder of the built programs>
 set -euo pipefail
-bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux_work.sh"
 command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
-
-work=$(mktemp -d)
-socket="$work/tmux.socket"
-cleanup() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 drive_c="$work/C"
 home="$drive_c/BRINDLE"

@@ -7,17 +7,8 @@
 set -Eeuo pipefail
 # A command that fails on its own says so, with the screen.
 trap 'fail "line $LINENO: $BASH_COMMAND ended with $?"' ERR
-bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-command -v tmux >/dev/null || { echo "tmux is needed for this test"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux_work.sh"
 command -v python3 >/dev/null || { echo "python3 is needed for this test"; exit 1; }
-
-work=$(mktemp -d)
-socket="$work/tmux.socket"
-cleanup() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 drive_c="$work/C"
 home="$drive_c/BRINDLE"
