@@ -28,9 +28,9 @@ class Device {
     // "" when no key is waiting, else the DOS key text: one character, or "\0" and the scan
     // code. May wait up to one clock tick for input before it answers "".
     virtual std::string pollKey() = 0;
-    // Sleeps until a key arrives or that many hundredths of a second have passed (with none:
-    // until a key arrives), so that a screen waiting for a key uses no processor; "" when
-    // the time ran out or a signal woke it. A device that cannot sleep so looks once.
+    // Sleeps until a key arrives or the clock (now()) has moved on by that many hundredths
+    // (with none: until a key arrives), so that a screen waiting for a key uses no processor;
+    // "" when the time ran out or a signal woke it. A device that cannot sleep so looks once.
     virtual std::string waitForKey(std::optional<int> hundredths) {
         (void)hundredths;
         return pollKey();

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include "platform/terminal_device.hpp"
@@ -18,6 +20,16 @@ ClockReading hostClock() {
     // A leap second would run past midnight; the DOS clock has no such second.
     if (reading.hundredths >= HundredthsPerDay) reading.hundredths = HundredthsPerDay - 1;
     return reading;
+}
+
+std::chrono::steady_clock::time_point whenHostClockAdvances(int hundredths) {
+    const auto steadyNow = std::chrono::steady_clock::now();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    constexpr long NanosecondsPerHundredth = 10'000'000;
+    const auto intoThisHundredth = std::chrono::nanoseconds(now.tv_nsec % NanosecondsPerHundredth);
+    return steadyNow - intoThisHundredth +
+           std::chrono::nanoseconds(std::int64_t{hundredths} * NanosecondsPerHundredth);
 }
 
 }  // namespace brindle

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <exception>
 #include <optional>
@@ -182,9 +183,16 @@ int escapeDelayFromEnvironment() {
     return static_cast<int>(std::min<long>(value, LongestEscapeDelayMs));
 }
 
-int millisecondsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+// The time left until the deadline, to the nanosecond: a wait cut to whole milliseconds would
+// scatter the wake-ups of programs that wait for the same moment.
+timespec timeUntil(Clock::time_point deadline) {
+    const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    timespec span{};
+    span.tv_sec = static_cast<time_t>(seconds.count());
+    span.tv_nsec = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
+    return span;
 }
 
 enum class Wake { Input, Signal, Timeout };
@@ -259,6 +267,15 @@ struct TerminalDevice::State {
     TerminalSize size;
     ScreenModel shown{};
     bool presented = false;
+    // Where the leave sequence puts the cursor back, and the size it was made for: it is made
+    // anew only when they change, not on every clock tick.
+    struct LeavePlace {
+        int row;
+        int column;
+        TerminalSize size;
+        bool operator==(const LeavePlace&) const = default;
+    };
+    std::optional<LeavePlace> leavePlace;
     // The bytes received that are not yet keys, their characters in the locale's encoding.
     KeyReader keys{[this](std::string_view bytes, bool timedOut) {
         return decodeTypedKey(bytes, timedOut, locale);
@@ -286,7 +303,10 @@ struct TerminalDevice::State {
 
     void paint() {
         writeAll(output, renderer.render(shown, size));
+        const LeavePlace place{shown.cursorRow, shown.cursorColumn, size};
+        if (leavePlace == place) return;
         setLeaveSequence(renderer.leaveSequence(shown, size));
+        leavePlace = place;
     }
 
     // Acts on the signals noted since the last look: a resize repaints everything, an ending
@@ -307,9 +327,13 @@ struct TerminalDevice::State {
         if (presented) paint();
     }
 
-    Wake waitForInput(int timeoutMs, bool watchKeyboard) {
+    // Without a deadline: until input or a signal comes.
+    Wake waitForInput(std::optional<Clock::time_point> deadline, bool watchKeyboard) {
         std::array<pollfd, 2> watched = {pollfd{pipeRead, POLLIN, 0}, pollfd{input, POLLIN, 0}};
-        const int ready = ::poll(watched.data(), watchKeyboard ? 2 : 1, timeoutMs);
+        const std::optional<timespec> left =
+            deadline ? std::optional<timespec>(timeUntil(*deadline)) : std::nullopt;
+        const int ready =
+            ::ppoll(watched.data(), watchKeyboard ? 2 : 1, left ? &*left : nullptr, nullptr);
         if (ready < 0) {
             if (errno == EINTR) return Wake::Signal;
             throwDosErrno(errno);
@@ -344,7 +368,7 @@ struct TerminalDevice::State {
     void sleepFor(Clock::duration length) {
         const auto deadline = Clock::now() + length;
         while (Clock::now() < deadline) {
-            switch (waitForInput(millisecondsUntil(deadline), true)) {
+            switch (waitForInput(deadline, true)) {
                 case Wake::Input:
                     keepTypedAhead();
                     break;
@@ -475,7 +499,7 @@ std::string TerminalDevice::pollKey() {
 
 std::string TerminalDevice::waitForKey(std::optional<int> hundredths) {
     if (!hundredths) return keyBefore(std::nullopt);
-    return keyBefore(Clock::now() + std::chrono::milliseconds(std::max(0, *hundredths) * 10));
+    return keyBefore(whenHostClockAdvances(std::max(0, *hundredths)));
 }
 
 std::string TerminalDevice::keyBefore(
@@ -491,8 +515,10 @@ std::string TerminalDevice::keyBefore(
         if (auto key = s.keys.next(false)) return std::move(*key);
         const bool partial = s.keys.waiting();
         // A partial sequence waits for its rest only the escape delay, then counts as typed.
-        const int waitMs = partial ? s.escapeDelayMs : deadline ? millisecondsUntil(*deadline) : -1;
-        switch (s.waitForInput(waitMs, true)) {
+        const auto waitUntil =
+            partial ? std::optional(Clock::now() + std::chrono::milliseconds(s.escapeDelayMs))
+                    : deadline;
+        switch (s.waitForInput(waitUntil, true)) {
             case Wake::Input:
                 s.readInput();
                 break;
@@ -541,7 +567,7 @@ int TerminalDevice::runProcess(const std::string& program,
 
 void TerminalDevice::holdForever() {
     for (;;) {
-        state_->waitForInput(-1, false);
+        state_->waitForInput(std::nullopt, false);
         state_->handleSignals();
     }
 }

@@ -47,4 +47,9 @@ std::optional<std::string> terminalRefusal();
 // Host clock reading (local time), shared by every device that uses the real clock.
 ClockReading hostClock();
 
+// The moment, on the steady clock, at which hostClock() has moved on by that many hundredths:
+// the start of that hundredth, so that every program waiting for the same clock text wakes at
+// the same instant and the kernel serves them all with one timer.
+std::chrono::steady_clock::time_point whenHostClockAdvances(int hundredths);
+
 }  // namespace brindle

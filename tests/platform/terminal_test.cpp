@@ -343,6 +343,31 @@ TEST(TerminalDevice, AKeyWaitSleepsUntilAKeyOrItsLimit) {
     EXPECT_EQ(terminal.output().find("WOKE WITHOUT A KEY"), std::string::npos);
 }
 
+// A wait of some hundredths ends only once the clock reading has moved on by that many: a
+// screen that sleeps until its clock text changes wakes to the new text, never just before it.
+TEST(TerminalDevice, AKeyWaitEndsOnlyOnceTheClockHasMovedOnThatFar) {
+    PseudoTerminal terminal([] {
+        auto device = openReady();
+        ScreenModel screen;
+        std::string early;
+        for (const int hundredths : {1, 1, 1, 3, 7, 1, 12, 1, 1, 2}) {
+            const std::int64_t before = device->now().hundredths;
+            if (!device->waitForKey(hundredths).empty()) continue;
+            const std::int64_t moved =
+                (device->now().hundredths - before + HundredthsPerDay) % HundredthsPerDay;
+            if (moved < hundredths)
+                early += " " + std::to_string(moved) + "/" + std::to_string(hundredths);
+        }
+        write(screen, 2, "EARLY:" + (early.empty() ? std::string(" NONE") : early) + " END");
+        device->present(screen);
+        device->waitForKey(std::nullopt);
+    });
+    ASSERT_TRUE(terminal.waitFor(" END"));
+    EXPECT_NE(terminal.output().find("EARLY: NONE END"), std::string::npos) << terminal.output();
+    terminal.type("q");
+    terminal.waitForEnd();
+}
+
 TEST(TerminalDevice, ASmallTerminalSaysWhatItNeedsAndAResizeRepaints) {
     PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
     ASSERT_TRUE(terminal.waitFor("READY"));
