@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,8 +122,9 @@ Round runRound(const std::string& program, const std::filesystem::path& root, in
 }
 
 // The least that any program can use to keep a clock going on its terminal: processes that
-// only sleep a second and write the new figure, over and over. The menus' figure with the clock
-// is to be read beside it: on a virtual machine the wake-ups alone may be over the budget.
+// only sleep until the next whole second, all of them to the same instant as the menus do,
+// and write the new figure, over and over. The menus' figure with the clock is to be read
+// beside it: on a virtual machine the wake-ups alone may be over the budget.
 double floorPercentOfOneCore(int sessions, int seconds) {
     std::vector<MenuOnTerminal> sleepers;
     for (int i = 0; i < sessions; ++i) {
@@ -133,7 +135,11 @@ double floorPercentOfOneCore(int sessions, int seconds) {
         if (pid == 0) {
             ::close(master);
             for (;;) {
-                ::poll(nullptr, 0, 1000);
+                timespec now{};
+                ::clock_gettime(CLOCK_REALTIME, &now);
+                const long left = 1'000'000'000 - now.tv_nsec;
+                const timespec untilNextSecond{left / 1'000'000'000, left % 1'000'000'000};
+                ::ppoll(nullptr, 0, &untilNextSecond, nullptr);
                 if (::write(slave, "\x1b[1;68H5", 8) != 8) ::_exit(1);
             }
         }

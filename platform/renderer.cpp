@@ -1,10 +1,15 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace brindle {
 namespace {
+
+// Rows of cells are compared byte by byte.
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 // The DOS colour that the message about a small terminal is shown in: bright white on red.
 constexpr std::uint8_t MessageAttribute = 0x4F;
@@ -62,6 +67,7 @@ std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
 
 void Renderer::forget() {
     shown_.fill(ShownCell{});
+    renderedKnown_ = false;
     size_.reset();
     cursor_.reset();
     rendition_.reset();
@@ -95,6 +101,13 @@ void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool who
     const int rows = visibleRows(size);
     const int columns = visibleColumns(size);
     for (int row = 1; row <= rows; ++row) {
+        const std::size_t first = static_cast<std::size_t>(row - 1) * ScreenColumns;
+        const Cell* cells = &screen.cells[first];
+        if (renderedKnown_ && !wholeModel &&
+            std::memcmp(cells, &rendered_[first], sizeof(Cell) * ScreenColumns) == 0) {
+            continue;
+        }
+        std::copy(cells, cells + ScreenColumns, &rendered_[first]);
         for (int column = 1; column <= columns; ++column) {
             const Cell& cell = screen.at(row, column);
             if (!cell.written && !wholeModel) continue;  // not ours: it shows what ran before
@@ -109,6 +122,7 @@ void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool who
             shown = {cell.character, cell.attribute, true};
         }
     }
+    renderedKnown_ = true;
 }
 
 void Renderer::paintMessage(TerminalSize size, std::string& out) {
@@ -154,9 +168,21 @@ void Renderer::moveTo(Position target, std::string& out) {
     } else if (target == Position{1, 1} && !capabilities_.home.empty()) {
         out += capabilities_.home;
     } else {
-        out += expand(capabilities_.cursorAddress, target.row - 1, target.column - 1);
+        out += cursorAddress(target);
     }
     cursor_ = target;
+}
+
+const std::string& Renderer::cursorAddress(Position target) {
+    const int place = target.row * (ScreenColumns + 1) + target.column;
+    auto known = addresses_.find(place);
+    if (known == addresses_.end()) {
+        known = addresses_
+                    .emplace(place,
+                             expand(capabilities_.cursorAddress, target.row - 1, target.column - 1))
+                    .first;
+    }
+    return known->second;
 }
 
 Renderer::Rendition Renderer::renditionOf(std::uint8_t attribute) const {

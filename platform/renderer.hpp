@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/screen.hpp"
 #include "platform/terminfo.hpp"
@@ -73,6 +74,7 @@ class Renderer {
     void paintMessage(TerminalSize size, std::string& out);
     void placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out);
     void moveTo(Position target, std::string& out);
+    const std::string& cursorAddress(Position target);
     Rendition renditionOf(std::uint8_t attribute) const;
     void setAttribute(std::uint8_t attribute, std::string& out);
     void resetAttributes(std::string& out);
@@ -83,6 +85,10 @@ class Renderer {
     bool usesLineDrawing_ = false;  // some glyph needs the terminal's line-drawing set
 
     std::array<ShownCell, ScreenRows * ScreenColumns> shown_{};
+    // The model's cells as last rendered: a row that is the same again is passed over whole,
+    // so an idle screen's clock tick looks at one row, not at every cell.
+    std::array<Cell, ScreenRows * ScreenColumns> rendered_{};
+    bool renderedKnown_ = false;
     std::optional<TerminalSize> size_;    // the size of the last render, if known
     std::optional<Position> cursor_;      // where the terminal's cursor is, if known
     std::optional<Rendition> rendition_;  // the terminal's current colours, if known
@@ -91,6 +97,9 @@ class Renderer {
     std::optional<bool> cursorVisible_;
     std::optional<bool> insertShape_;
     bool messageShown_ = false;
+    // Expanded cursor addresses by place: an idle screen moves to the same few places, its
+    // clock's above all, every second.
+    std::unordered_map<int, std::string> addresses_;
 };
 
 }  // namespace brindle

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -402,6 +403,34 @@ TEST(Renderer, WritesOnlyTheChangedCells) {
     EXPECT_EQ(update, "\x1b[1;78H\x1b[93m1\x1b[10;5H\x1b[91m\x1b[41mQ");
     terminal.feed(update);
     expectShows(terminal, screen, 25, 80);
+}
+
+// Frames that change a few cells each, some of them back to what an earlier frame had, and a
+// child's run between them: the terminal always ends up showing the model.
+TEST(Renderer, EveryFrameOfChangesLeavesTheTerminalShowingTheModel) {
+    ScreenModel screen = menuLikeScreen();
+    Renderer renderer = xtermRenderer();
+    Terminal terminal(25, 80);
+    terminal.feed(renderer.render(screen, {}));
+    std::mt19937 chance(1992);
+    std::uniform_int_distribution<int> row(1, 25), column(1, 80), colour(0, 15), letter('A', 'Z');
+    const ScreenModel first = screen;
+    for (int frame = 1; frame <= 200; ++frame) {
+        for (int change = 0; change < frame % 4; ++change) {
+            write(screen, row(chance), column(chance),
+                  std::string(1, static_cast<char>(letter(chance))), colour(chance),
+                  colour(chance) % 8);
+        }
+        if (frame % 50 == 0) screen = first;  // all back as it was
+        if (frame % 70 == 0) {
+            terminal.feed("\x1b[2J");  // a child's run wrote over everything
+            renderer.forget();
+        }
+        terminal.feed(renderer.render(screen, {}));
+        expectShows(terminal, screen, 25, 80);
+        if (HasFatalFailure()) FAIL() << "frame " << frame;
+    }
+    EXPECT_EQ(renderer.render(screen, {}), "") << "nothing left to paint";
 }
 
 TEST(Renderer, AClockLineUpdateStaysWithinItsBudget) {
