@@ -46,8 +46,10 @@ int exitInterpreter(CommandContext& context, std::string_view) {
 
 // The terminal's own clear sequence, and only onto the terminal: a file or a pipe gets none.
 int clearScreen(CommandContext& context, std::string_view) {
-    if (context.streams.outputFile == nullptr)
+    if (context.streams.outputFile == nullptr) {
         context.out << context.interpreter.clearSequence() << std::flush;
+        context.interpreter.noteConsoleCleared();
+    }
     return 0;
 }
 

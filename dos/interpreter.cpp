@@ -61,7 +61,8 @@ int Interpreter::runTypedLine(std::string_view line) {
 int Interpreter::runPrompt(const std::function<TypedLine()>& readLine) {
     int status = 0;
     while (!exit_) {
-        out_ << "\r\n" << promptText() << std::flush;
+        if (!std::exchange(consoleCleared_, false)) out_ << "\r\n";
+        out_ << promptText() << std::flush;
         if (interruptCheck_) interruptCheck_();  // a Ctrl-C that came before the prompt is spent
         TypedLine typed = readLine();
         if (typed.kind == TypedLine::Kind::Ended) break;
@@ -88,6 +89,7 @@ int Interpreter::runPrompt() {
 }
 
 int Interpreter::executeLine(std::string_view line, const Streams& streams) {
+    consoleCleared_ = false;
     ParsedLine parsed = parseLine(line);
     // A remark makes the files it redirects to, as DOS does, but never starts a pipe.
     if (auto builtin = findBuiltin(withoutAtSigns(line));

@@ -107,6 +107,9 @@ class Interpreter {
     // no terminal).
     void setClearSequence(std::string sequence) { clearSequence_ = std::move(sequence); }
     const std::string& clearSequence() const { return clearSequence_; }
+    // CLS has cleared the console and nothing has run since: the prompt then takes the top
+    // line, without the blank line that it otherwise starts with.
+    void noteConsoleCleared() { consoleCleared_ = true; }
 
     // The host PATH, searched for a program after the DOS PATH.
     void setHostSearchPath(std::string hostPath) { hostSearchPath_ = std::move(hostPath); }
@@ -141,6 +144,7 @@ class Interpreter {
     std::function<std::optional<std::string>()> keyReader_;
     std::string hostSearchPath_;
     std::string clearSequence_;
+    bool consoleCleared_ = false;
 };
 
 }  // namespace brindle::dos

@@ -95,6 +95,7 @@ class Prompt : public testing::InTemporaryDirectory {
         std::ostringstream out;
         std::istringstream in;
         Interpreter interpreter(state_, environment_, out, in);
+        interpreter.setClearSequence("<clear>");
         PromptLineEditor editor(keysOf(keys), out);
         interpreter.runPrompt([&editor] { return editor.read(); });
         return out.str();
@@ -119,6 +120,13 @@ TEST_F(Prompt, CtrlCShowsANewPromptAndOnlyExitEnds) {
               "\r\nC:\\>^C"
               "\r\nC:\\>prompt $n$g\r\n"
               "\r\nC>exit\r\n");
+}
+
+// After CLS the prompt takes the top line; after anything else it starts with a blank line.
+TEST_F(Prompt, AfterClsThePromptIsOnTheTopLine) {
+    EXPECT_EQ(session(typed("cls\recho a\rcls > nul\r")),
+              "\r\nC:\\>cls\r\n<clear>C:\\>echo a\r\na\r\n"
+              "\r\nC:\\>cls > nul\r\n\r\nC:\\>");
 }
 
 TEST_F(Prompt, TheEndOfTheInputEndsIt) {
