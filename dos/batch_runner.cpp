@@ -114,7 +114,9 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
     BatchFrame* outer = batch_;
     batch_ = &frame;
     ++nesting_;
-    int status = 0;
+    // A batch file's outcome is the ERRORLEVEL it leaves, as the commands inside it change
+    // only that: the CD at the end of the start batch file does not hide the launcher's.
+    bool missing = false;
     for (;;) {
         while (!exit_ && !endBatches_ && !breakRequested()) {
             const std::string* raw = frame.nextLine();
@@ -123,14 +125,14 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
             std::string_view text = trimLeft(line);
             if (text.empty() || text.front() == ':') continue;
             if (echo_ && text.front() != '@') echoCommand(*streams.out, line);
-            status = executeLine(line, streams);
+            executeLine(line, streams);
         }
         auto successor = frame.takeSuccessor();
         if (exit_ || endBatches_ || !successor) break;
         std::optional<BatchText> next = readBatchFile(successor->first);
         if (!next) {
             *streams.out << "Batch file missing\r\n";
-            status = 1;
+            missing = true;
             break;
         }
         frame.restart(std::move(*next), std::move(successor->second));
@@ -138,7 +140,7 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
     --nesting_;
     batch_ = outer;
     if (nesting_ == 0) endBatches_ = false;
-    return status;
+    return missing ? 1 : errorLevel_;
 }
 
 bool Interpreter::breakRequested() {

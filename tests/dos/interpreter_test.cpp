@@ -369,6 +369,30 @@ TEST_F(Interpreter, RunsTheStartBatchFiles) {
     EXPECT_EQ(fileBytes(drive() / "BRINDLE" / "RAN.TXT"), "|" + home + "\n|" + home + "\n");
 }
 
+// A batch file ends with the ERRORLEVEL it leaves: the commands after the last program do not
+// change it, so the start batch file's closing CD passes on the launcher's failure.
+TEST_F(Interpreter, ABatchFileEndsWithTheErrorlevelItLeaves) {
+    fs::create_directories("BRINDLE");
+    putFile("BRINDLE/ZK_START.COM", "#!/bin/sh\nexit 1\n");
+    putFile("FAILS.EXE", "#!/bin/sh\nexit 3\n");
+    putFile("WORKS.EXE", "#!/bin/sh\nexit 0\n");
+    for (const char* program : {"BRINDLE/ZK_START.COM", "FAILS.EXE", "WORKS.EXE"})
+        fs::permissions(program, fs::perms::owner_all);
+    putFile("Menu.BAT", crlf(contract::startBatchLines()));
+    putFile("LATER.BAT", crlf({"@echo off", "fails", "echo done", "cd \\"}));
+    putFile("AGAIN.BAT", crlf({"@echo off", "fails", "works", "copy nothing.txt x.txt"}));
+    putFile("PLAIN.BAT", crlf({"@echo off", "echo hi"}));
+    const auto statusOf = [](const std::string& batch) {
+        std::ostringstream out;
+        std::istringstream in;
+        return runInterpreter({batch}, out, in);
+    };
+    EXPECT_EQ(statusOf("C:\\MENU.BAT"), 1);
+    EXPECT_EQ(statusOf("LATER.BAT"), 3);
+    EXPECT_EQ(statusOf("AGAIN.BAT"), 0) << "the last program's, not the failed COPY's";
+    EXPECT_EQ(statusOf("PLAIN.BAT"), 0);
+}
+
 TEST_F(Interpreter, EditorResetOfASubmenuFile) {
     putFile("SUBMENU.C", "old records");
     putFile("submenu.vsp", "blank template");
