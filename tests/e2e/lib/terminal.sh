@@ -35,6 +35,18 @@ wait_for_row() {
     done
     fail "row $row never showed: $text"
 }
+# Polls until the cursor is shown at row N, column M (1-based): where a program reads a line,
+# the cursor tells how far it has got with the keys sent, which the screen may not show (a
+# masked password).
+wait_for_cursor() {
+    local row=$1 column=$2 tries=${3:-600}
+    for ((i = 0; i < tries; i++)); do
+        [ "$(tmux -S "$socket" display -p -t "$session" '#{cursor_flag} #{cursor_y} #{cursor_x}')" = \
+            "1 $((row - 1)) $((column - 1))" ] && return 0
+        sleep 0.1
+    done
+    fail "the cursor was never shown at row $row, column $column"
+}
 # Makes the terminal too small for the screen, then 80 x 25 again: once the message about the
 # small terminal is gone, the program has cleared the terminal and painted its screen anew.
 resize_and_back() {
