@@ -9,7 +9,9 @@
 #   - two clients at once: the second is told in one line that the drive is in use;
 #   - killing the client leaves no process of the session on the server, a selection that
 #     ignores SIGHUP included;
-#   - Ctrl-X (the exit) ends the connection.
+#   - Ctrl-X (the exit) ends the connection;
+#   - a client that forwards its agent (ssh -A, an ssh-agent of the test's own holding a key)
+#     brings none into the session: no process of it, a selection included, has SSH_AUTH_SOCK.
 # Usage: ssh_front_door.sh <folder of the built programs>
 set -euo pipefail
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
@@ -17,7 +19,7 @@ export PATH="$PATH:/usr/sbin:/sbin"
 for tool in tmux python3; do
     command -v "$tool" >/dev/null || { echo "$tool is needed for this test"; exit 1; }
 done
-for tool in sshd ssh ssh-keygen; do
+for tool in sshd ssh ssh-keygen ssh-agent ssh-add; do
     command -v "$tool" >/dev/null ||
         { echo "skipped: $tool is not installed (Debian packages openssh-server, openssh-client)"; exit 77; }
 done
@@ -27,6 +29,7 @@ work=$(mktemp -d)
 chmod 755 "$work"
 socket="$work/tmux.socket"
 sshd_pid=""
+agent_pid=""
 drive_c="$work/C"
 
 # The processes of the sessions: sshd hands BRINDLE_DRIVE_C to each, and their children
@@ -46,6 +49,7 @@ session_processes() {
 cleanup() {
     tmux -S "$socket" kill-server 2>/dev/null || true
     [ -n "$sshd_pid" ] && kill "$sshd_pid" 2>/dev/null || true
+    [ -n "$agent_pid" ] && kill "$agent_pid" 2>/dev/null || true
     local pid
     for pid in $(session_processes); do kill -KILL "$pid" 2>/dev/null || true; done
     rm -rf "$work"
@@ -221,4 +225,32 @@ keys C-x
 wait_for "exit batch ran"
 wait_for "CLIENT ENDED 0"
 [ -z "$(session_processes)" ] || fail "processes are left after the exit"
+
+# Agent forwarding asked for, with an agent here that holds the client's key: the client asks,
+# and no process of the session, the selection's included, is handed an agent.
+ssh-agent -D -a "$work/agent.socket" >/dev/null &
+agent_pid=$!
+for ((i = 0; i < 100; i++)); do
+    [ -S "$work/agent.socket" ] && break
+    sleep 0.1
+done
+SSH_AUTH_SOCK="$work/agent.socket" ssh-add -q "$work/client_key" ||
+    { echo "FAILED: the test's ssh-agent took no key"; exit 1; }
+session=front:agent
+tmux -S "$socket" new-window -d -t front: -n agent \
+    "SSH_AUTH_SOCK=$work/agent.socket ssh -tt -A -v -E $work/agent-client.log ${client_options[*]} $user@127.0.0.1; echo CLIENT ENDED \$?; sleep 600"
+wait_for "Front Door Menu"
+grep -qF "Requesting authentication agent forwarding" "$work/agent-client.log" ||
+    fail "the client did not ask to forward its agent"
+keys a
+wait_for "HELLO FROM THE SELECTION"
+for pid in $(session_processes); do
+    if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -q '^SSH_AUTH_SOCK='; then
+        fail "an agent reached the session: $(ps -o args= -p "$pid")"
+    fi
+done
+type_line "fine"
+wait_for "Front Door Menu"
+keys C-x
+wait_for "CLIENT ENDED 0"
 echo "ssh front door: passed"
