@@ -5,9 +5,9 @@
 # Usage: xterm_screenshot.sh <folder of the built programs>
 set -euo pipefail
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-for tool in Xvfb xterm xwd convert python3; do
+for tool in Xvfb xterm xwd python3; do
     command -v "$tool" >/dev/null || {
-        echo "skipped: $tool is not installed (Debian packages xvfb, xterm, x11-apps, imagemagick)"
+        echo "skipped: $tool is not installed (Debian packages xvfb, xterm, x11-apps)"
         exit 77
     }
 done
@@ -60,9 +60,9 @@ xterm -display "$display" -geometry 80x25+0+0 -bg black -fg grey -u8 -tn xterm-2
     2>"$work/xterm.log" &
 terminal=$!
 
-shot="$work/shot.ppm"
+shot="$work/shot.xwd"
 cell() { python3 "$(dirname "${BASH_SOURCE[0]}")/lib/screenshot.py" "$shot" "$blue" "$1" "$2"; }
-take_shot() { xwd -display "$display" -root -silent | convert xwd:- ppm:- >"$shot"; }
+take_shot() { xwd -display "$display" -root -silent -out "$shot"; }
 
 # The title's first letter: bright white on blue, once the menu is drawn.
 for ((i = 0; i < 100; i++)); do
