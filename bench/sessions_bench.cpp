@@ -121,10 +121,11 @@ Round runRound(const std::string& program, const std::filesystem::path& root, in
     return round;
 }
 
-// The least that any program can use to keep a clock going on its terminal: processes that
-// only sleep until the next whole second, all of them to the same instant as the menus do,
-// and write the new figure, over and over. The menus' figure with the clock is to be read
-// beside it: on a virtual machine the wake-ups alone may be over the budget.
+// The least that any program can use to keep a clock going on its terminal while it waits for
+// a key: processes that only wait on their terminal until the next whole second, all of them
+// to the same instant as the menus do, and write the new figure, over and over. The menus' figure
+// with the clock is to be read beside it: on a virtual machine the wake-ups alone may be over the
+// budget.
 double floorPercentOfOneCore(int sessions, int seconds) {
     std::vector<MenuOnTerminal> sleepers;
     for (int i = 0; i < sessions; ++i) {
@@ -139,7 +140,8 @@ double floorPercentOfOneCore(int sessions, int seconds) {
                 ::clock_gettime(CLOCK_REALTIME, &now);
                 const long left = 1'000'000'000 - now.tv_nsec;
                 const timespec untilNextSecond{left / 1'000'000'000, left % 1'000'000'000};
-                ::ppoll(nullptr, 0, &untilNextSecond, nullptr);
+                pollfd keyboard{slave, POLLIN, 0};
+                ::ppoll(&keyboard, 1, &untilNextSecond, nullptr);
                 if (::write(slave, "\x1b[1;68H5", 8) != 8) ::_exit(1);
             }
         }
@@ -198,8 +200,8 @@ int main(int argc, char** argv) {
     report("no clock line", withoutClock, sessions, BudgetPercentWithoutClock);
     const double floor = floorPercentOfOneCore(sessions, seconds);
     std::printf(
-        "  floor on this machine: %d bare processes that wake each second and write to their "
-        "terminal: %.4f %% of one core, %.4f %% for %d\n",
+        "  floor on this machine: %d bare processes that wait on their terminal, wake each second "
+        "and write to it: %.4f %% of one core, %.4f %% for %d\n",
         sessions, floor, floor * BudgetSessions / sessions, BudgetSessions);
     std::filesystem::remove_all(root);
     return withClock.started == sessions && withoutClock.started == sessions ? 0 : 1;
