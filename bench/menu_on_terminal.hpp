@@ -74,8 +74,10 @@ struct MenuOnTerminal {
     int master = -1;
 };
 
-// Starts the menu program in folder on a new pseudo-terminal (xterm-256color, UTF-8).
-inline MenuOnTerminal startMenu(const std::string& program, const std::filesystem::path& folder) {
+// Starts the menu program in folder on a new pseudo-terminal of that type, in that locale.
+inline MenuOnTerminal startMenu(const std::string& program, const std::filesystem::path& folder,
+                                const char* term = "xterm-256color",
+                                const char* locale = "C.UTF-8") {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -88,8 +90,8 @@ inline MenuOnTerminal startMenu(const std::string& program, const std::filesyste
     if (menu.pid == 0) {
         if (::chdir(folder.c_str()) != 0) _exit(126);
         // The menu reads this terminal's abilities from terminfo, as on any start.
-        ::setenv("TERM", "xterm-256color", 1);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("TERM", term, 1);
+        ::setenv("LC_ALL", locale, 1);
         ::execl(program.c_str(), "menu", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -3,11 +3,8 @@
 // of each kind, whose abilities the menu reads from terminfo and the locale.
 //
 // Usage: menu_startup_bench [runs]   (the program: $BRINDLE_BIN_DIR/menu, else the build's bin)
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,54 +12,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "setup/initial_data.hpp"
-#include "shared/configuration.hpp"
-#include "shared/selection.hpp"
+#include "bench/menu_on_terminal.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using brindle::bench::MenuOnTerminal;
+using brindle::bench::menuProgram;
+using brindle::bench::readSome;
+using brindle::bench::residentKilobytes;
+using brindle::bench::startMenu;
+using brindle::bench::writeDataFiles;
 
 constexpr double BudgetMilliseconds = 5.0;
 constexpr long BudgetKilobytes = 3 * 1024;
 constexpr const char* Title = "Benchmark Menu";
-constexpr int Selections = 26;
-
-std::string menuProgram() {
-    const char* folder = std::getenv("BRINDLE_BIN_DIR");
-    return std::string(folder != nullptr ? folder : BRINDLE_BIN_DIR) + "/menu";
-}
-
-void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// A full installation's data files: 26 selections, so the first frame is the largest one.
-void writeDataFiles(const std::filesystem::path& folder) {
-    brindle::ConfigurationValues values =
-        brindle::InitialConfiguration(brindle::InstallationDirectory);
-    values.MenuTitle = Title;
-    values.MenuGreeting = "Welcome";
-    const brindle::ConfigurationRecord record = brindle::EncodeConfiguration(values, "01-01-1992");
-    writeBytes(folder / "MENU.CFG", std::string(record.begin(), record.end()));
-
-    std::string menu;
-    for (int n = 0; n < Selections; ++n) {
-        const char letter = static_cast<char>('A' + n);
-        brindle::SelectionRecord selection = brindle::blankSelection(letter);
-        brindle::setFieldText(selection, brindle::SelectionField::Description,
-                              std::string("Program ") + letter);
-        brindle::setFieldText(selection, brindle::SelectionField::Drive, "C");
-        menu.append(selection.bytes.begin(), selection.bytes.end());
-    }
-    writeBytes(folder / "MENU.MNU", menu);
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -93,25 +61,6 @@ bool frameComplete(const std::string& output, const TerminalKind& kind) {
            output.find("Program Z") != std::string::npos && occurrences(output, kind.corner) >= 2;
 }
 
-long residentKilobytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-bool readSome(int master, std::string& output, int timeoutMs) {
-    pollfd ready{master, POLLIN, 0};
-    if (::poll(&ready, 1, timeoutMs) <= 0) return false;
-    char buffer[8192];
-    const ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    output.append(buffer, static_cast<std::size_t>(got));
-    return true;
-}
-
 struct Sample {
     double milliseconds = -1;
     long kilobytes = -1;
@@ -119,23 +68,10 @@ struct Sample {
 
 Sample runOnce(const std::string& program, const std::filesystem::path& folder,
                const TerminalKind& kind) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
     const auto started = Clock::now();
-    const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) {
-        std::perror("forkpty");
-        std::exit(1);
-    }
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) _exit(126);
-        ::setenv("TERM", kind.term, 1);
-        ::setenv("LC_ALL", kind.locale, 1);
-        ::execl(program.c_str(), "menu", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const MenuOnTerminal menu = startMenu(program, folder, kind.term, kind.locale);
+    const int master = menu.master;
+    const pid_t child = menu.pid;
 
     Sample sample;
     std::string output;
@@ -223,7 +159,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path folder = pattern;
-    writeDataFiles(folder);
+    writeDataFiles(folder, Title, true);
 
     std::printf("menu start-up to first full main menu frame (%s)\n", program.c_str());
     bool framed = true;
