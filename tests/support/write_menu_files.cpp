@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "setup/initial_data.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
 
@@ -31,21 +32,15 @@ int usage() {
     return 2;
 }
 
-// A settled installation: white and yellow on blue, no clock, no passwords.
+// A settled installation: the installer's first configuration, with yellow as the second
+// colour, no clock, an exit command that shows it ran, and no passwords.
 ConfigurationValues plainValues() {
-    ConfigurationValues values;
-    values.ProductName = "Brindlemoore";
-    values.FormatVersion = brindle::ExpectedFormatVersion;
-    values.Background = 1;
-    values.Foreground1 = 15;
+    ConfigurationValues values = brindle::InitialConfiguration(brindle::InstallationDirectory);
     values.Foreground2 = 14;
-    values.Foreground3 = 7;
     values.ExitCommand = "echo exit batch ran";
     values.ShowDateTime = "N";
     values.MenuTitle = "Brindlemoore";
     values.MenuGreeting = "Choose one";
-    values.HomeDirectory = "\\BRINDLE";
-    values.HomeDrive = "C";
     return values;
 }
 
