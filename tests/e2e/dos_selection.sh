@@ -15,18 +15,9 @@ prepare_installation "$bin" "$drive_c" "DOS Program Menu" "Tail Writer" '\GAMES'
 mkdir -p "$drive_c/GAMES" "$work/tmp"
 "$bin/../tests/write_dos_program" com 3 OUT.TXT "$drive_c/GAMES/WRITER.COM"
 
-cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-export BRINDLE_DRIVE_C="$drive_c"
-export COMSPEC='C:\\COMMAND.COM'
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-unset BRINDLE_DOSBOX
-export TMPDIR="$work/tmp" HOME="$work"
-cd "$drive_c"
-"$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
-echo "BACK AT THE SHELL \$?"
-sleep 600
-SESSION
+write_session_script "$work/session.sh" "$drive_c" \
+    'export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy' 'unset BRINDLE_DOSBOX' \
+    "export TMPDIR=\"$work/tmp\" HOME=\"$work\""
 
 session=dosprogram
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"

@@ -27,6 +27,7 @@ SESSION
 
 session=brindle
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
 
 start_session "bash $work/session.sh"
 
@@ -61,22 +62,7 @@ done
 keys x
 
 # The configuration editor: submenu editor, selection A, line A with a program of its own.
-wait_for "Modify/Create Main Menu"
-keys b
-wait_for "Which Sub To Edit?"
-keys a
-wait_for "Program Description"
-keys a
-type_line "Hello"
-type_line "C"
-type_line "\\TOOLS"
-type_line "HELLO"
-wait_for "\\TOOLS"
-keys Escape
-wait_for "Which Sub To Edit?"
-wait_for "Hello"
-keys Escape
-wait_for "Modify/Create Main Menu"
+give_selection_a_program "Hello" "C" "\\TOOLS" "HELLO"
 keys Escape
 
 wait_for "Brindlemoore Installation Was A Success!"

@@ -42,15 +42,7 @@ mkdir -p "$drive_c/TOOLS"
 printf '#!/bin/sh\nexit 0\n' >"$drive_c/TOOLS/QUICK.COM"
 chmod +x "$drive_c/TOOLS/QUICK.COM"
 
-cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-export BRINDLE_DRIVE_C="$drive_c"
-export COMSPEC='C:\\COMMAND.COM'
-cd "$drive_c"
-"$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
-echo "BACK AT THE SHELL \$?"
-sleep 600
-SESSION
+write_session_script "$work/session.sh" "$drive_c"
 
 # What each screen shows (fixed strings), and where the prompts read their password: row,
 # column, and how many wrong guesses the sweep may make there (one fewer than the attempts of

@@ -100,6 +100,7 @@ SESSION
 
 session=package
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/installation.sh"
 start_session "bash $work/session.sh"
 
 # First run: the installer, then the editor left without a selection.
@@ -129,21 +130,7 @@ HELLO
 chmod +x "$drive_c/TOOLS/HELLO.COM"
 
 # brindlemoore --configure: the editor, selection A with a program of its own on line A.
-wait_for "Modify/Create Main Menu"
-keys b
-wait_for "Which Sub To Edit?"
-keys a
-wait_for "Program Description"
-keys a
-type_line "Hello"
-type_line "C"
-type_line "\\TOOLS"
-type_line "HELLO"
-wait_for "\\TOOLS"
-keys Escape
-wait_for "Which Sub To Edit?"
-keys Escape
-wait_for "Modify/Create Main Menu"
+give_selection_a_program "Hello" "C" "\\TOOLS" "HELLO"
 keys Escape
 wait_for "CONFIGURE ENDED 0"
 keys Enter

@@ -23,15 +23,7 @@ sleep 60
 HELLO
 chmod +x "$drive_c/TOOLS/HELLO.COM"
 
-cat >"$work/session.sh" <<SESSION
-#!/usr/bin/env bash
-export BRINDLE_DRIVE_C="$drive_c"
-export COMSPEC='C:\\COMMAND.COM'
-cd "$drive_c"
-"$drive_c/COMMAND.COM" 'C:\\MENU.BAT'
-echo "BACK AT THE SHELL \$?"
-sleep 600
-SESSION
+write_session_script "$work/session.sh" "$drive_c"
 
 session=roundtrip
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
