@@ -171,9 +171,8 @@ void editColours(Editor& editor, const ColourSetting& setting) {
 
 enum class Redraw { None, Partial, Full };
 
-// Which screen follows the key, or none while the settings screen goes on.
+// Which screen follows the key (Esc aside), or none while the settings screen goes on.
 std::optional<Next> actOnKey(Editor& editor, const std::string& key, Redraw& redraw) {
-    if (key == key::Esc) return Next{Screen::Choice};
     if (key == key::CtrlS) return Next{Screen::Save};
     if (key.size() != 1) return std::nullopt;
     for (const TextSetting& setting : textSettings) {
@@ -203,10 +202,11 @@ Next ShowSettingsScreen(Editor& editor) {
         if (redraw == Redraw::Partial) drawPartial(editor);
         redraw = Redraw::None;
         const std::string key = nextKey(editor);
-        if (auto next = actOnKey(editor, key, redraw)) {
-            if (key == key::Esc) editor.values = onEntry;
-            return *next;
+        if (key == key::Esc) {
+            editor.values = onEntry;
+            return {Screen::Choice};
         }
+        if (auto next = actOnKey(editor, key, redraw)) return *next;
     }
 }
 

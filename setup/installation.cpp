@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -143,8 +144,9 @@ void RunInstallationSteps(Console& console) {
 
     ShowStepMessage(console, "Finished Installation", 23);
     printLineAt(console, 24, 5, " Press any key to continue... ");
-    // A key pressed while the steps ran is still waiting and ends this at once.
-    while (console.readKey().empty()) {
+    // A key pressed while the steps ran is still waiting and ends this at once. The wait
+    // sleeps until a key comes; a signal that ends it without one waits again.
+    while (console.waitForKey(std::nullopt).empty()) {
     }
 }
 
@@ -166,7 +168,7 @@ void ReportFailure(Console& console, const StepFailure& failure,
                       failure.place);
     if (options.interactive) {
         console.printLine("Hit any key to return to system");
-        while (console.readKey().empty()) {
+        while (console.waitForKey(std::nullopt).empty()) {
         }
     }
 }
