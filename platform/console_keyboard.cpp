@@ -15,16 +15,12 @@ namespace {
 
 constexpr unsigned char CtrlC = 0x03;
 constexpr unsigned char Escape = 0x1B;
-// The rest of an escape sequence (an arrow key, a function key) arrives within this time; it
-// belongs to the one key and is dropped with it.
-constexpr int SequenceMilliseconds = 25;
+}  // namespace
 
-bool waitForInput(int descriptor, int milliseconds) {
+bool inputWithin(int descriptor, int milliseconds) {
     pollfd request{descriptor, POLLIN, 0};
     return ::poll(&request, 1, milliseconds) > 0 && (request.revents & POLLIN) != 0;
 }
-
-}  // namespace
 
 bool standardInputIsTerminal() {
     return ::isatty(STDIN_FILENO) != 0;
@@ -48,10 +44,11 @@ std::optional<unsigned char> ConsoleKeyboard::readKey(
     std::optional<std::chrono::milliseconds> wait) {
     CharacterMode mode(descriptor_);
     const int limit = wait ? static_cast<int>(wait->count()) : -1;
-    if (!waitForInput(descriptor_, limit)) return std::nullopt;
+    if (!inputWithin(descriptor_, limit)) return std::nullopt;
     unsigned char key = 0;
     if (::read(descriptor_, &key, 1) != 1) return std::nullopt;
-    while (key == Escape && waitForInput(descriptor_, SequenceMilliseconds)) {
+    // The rest of an escape sequence belongs to the one key and is dropped with it.
+    while (key == Escape && inputWithin(descriptor_, EscapeSequenceMilliseconds)) {
         unsigned char rest[64];
         if (::read(descriptor_, rest, sizeof rest) <= 0) break;
     }

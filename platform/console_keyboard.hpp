@@ -20,6 +20,12 @@ class KeySource {
 // Whether standard input is the terminal (not a file or a pipe).
 bool standardInputIsTerminal();
 
+// The rest of an escape sequence (an arrow key, a function key) arrives within this time.
+inline constexpr int EscapeSequenceMilliseconds = 25;
+
+// Whether input is there to read on the descriptor within the time.
+bool inputWithin(int descriptor, int milliseconds);
+
 // The controlling terminal, in character mode (no echo, no line editing) only while a key is
 // read. A Ctrl-C key puts the terminal back, shows "^C" and ends the process by SIGINT, as
 // the keyboard signal would have.

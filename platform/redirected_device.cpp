@@ -76,7 +76,7 @@ std::string screenAsText(const ScreenModel& screen) {
 
 std::unique_ptr<RedirectedDevice> RedirectedDevice::open() {
     auto keys = std::make_unique<Keys>();
-    if (::isatty(STDIN_FILENO) == 0) {
+    if (!standardInputIsTerminal()) {
         keys->standardInput = std::make_unique<StandardInputKeys>();
     } else {
         keys->terminal = ConsoleKeyboard::open();

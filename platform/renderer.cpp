@@ -84,7 +84,6 @@ std::string Renderer::leaveSequence(const ScreenModel& screen, TerminalSize size
         std::clamp(std::min(screen.cursorColumn, ScreenColumns), 1, std::max(1, size.columns));
     std::string out = leaveSequence();
     out += expand(capabilities_.cursorAddress, row - 1, column - 1);
-    out += capabilities_.showCursor;
     return out;
 }
 

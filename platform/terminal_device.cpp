@@ -151,8 +151,8 @@ void noteSignal(int signal, siginfo_t* info, void*) {
     if (signal != SIGWINCH) endBySignal(signal);
     const int savedErrno = errno;
     const int fd = signalPipeWrite.load();
-    const auto byte = static_cast<unsigned char>(signal);
-    if (fd >= 0 && ::write(fd, &byte, 1) < 0) {
+    const auto note = static_cast<unsigned char>(signal);
+    if (fd >= 0 && ::write(fd, &note, 1) < 0) {
         // A full pipe already holds a note that wakes the loop.
     }
     signalNoted = true;
@@ -309,19 +309,13 @@ struct TerminalDevice::State {
         leavePlace = place;
     }
 
-    // Acts on the signals noted since the last look: a resize repaints everything, an ending
-    // signal ends the process with the terminal restored.
+    // Acts on the resizes noted since the last look (every other signal that reaches the
+    // handler ends the process there): the new size is read and everything painted anew.
     void handleSignals() {
         if (!signalNoted.exchange(false)) return;
         bool resized = false;
-        unsigned char signal = 0;
-        while (::read(pipeRead, &signal, 1) == 1) {
-            if (signal == SIGWINCH) {
-                resized = true;
-            } else {
-                endBySignal(signal);
-            }
-        }
+        unsigned char note = 0;
+        while (::read(pipeRead, &note, 1) == 1) resized = true;
         if (!resized) return;
         readSize();
         if (presented) paint();

@@ -1,28 +1,16 @@
 #include "platform/terminal_keys.hpp"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/character_mode.hpp"
+#include "platform/console_keyboard.hpp"
 
 namespace brindle {
 
-namespace {
-
-// The rest of an escape sequence comes within this time, else the bytes are taken as they are.
-constexpr int SequenceMilliseconds = 25;
-
-bool inputWithin(int milliseconds) {
-    pollfd request{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&request, 1, milliseconds) > 0 && (request.revents & POLLIN) != 0;
-}
-
-}  // namespace
-
 std::unique_ptr<TerminalKeys> TerminalKeys::open() {
-    if (::isatty(STDIN_FILENO) == 0) return nullptr;
+    if (!standardInputIsTerminal()) return nullptr;
     return std::unique_ptr<TerminalKeys>(new TerminalKeys());
 }
 
@@ -30,7 +18,8 @@ std::optional<std::string> TerminalKeys::next() {
     CharacterMode mode(STDIN_FILENO);
     for (;;) {
         if (std::optional<std::string> key = reader_.next(false)) return key;
-        if (reader_.waiting() && !inputWithin(SequenceMilliseconds)) {
+        // A sequence whose rest does not come in time is taken as the bytes it has.
+        if (reader_.waiting() && !inputWithin(STDIN_FILENO, EscapeSequenceMilliseconds)) {
             if (std::optional<std::string> key = reader_.next(true)) return key;
             continue;
         }

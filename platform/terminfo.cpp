@@ -127,7 +127,9 @@ std::string standardOutputClearSequence() {
     if (::isatty(STDOUT_FILENO) == 0 || term == nullptr || *term == '\0') return "";
     int status = 0;
     if (::setupterm(term, STDOUT_FILENO, &status) != 0) return "";
-    return stringCapability("clear");
+    std::string clear = stringCapability("clear");
+    ::del_curterm(cur_term);  // the entry's memory goes back, as after describeTerminal
+    return clear;
 }
 
 }  // namespace brindle
