@@ -409,7 +409,7 @@ std::string patternOf(const std::string& name) {
 // The folder and the pattern a DIR name stands for: a folder lists all of itself.
 std::pair<std::string, std::string> folderAndPattern(const DosState& state,
                                                      const std::string& name) {
-    if (!name.empty() && name.back() != ':' && name.find_first_of("*?") == std::string::npos &&
+    if (!name.empty() && name.back() != ':' && !hasWildcard(name) &&
         isHostFolder(state.hostPath(name)))
         return {name, "*.*"};
     DosPathSplit parts = splitDosPath(name);

@@ -1,6 +1,5 @@
 #include "dos/launcher.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -210,8 +209,8 @@ void sleepSeconds(int seconds) {
 
 int pauseAfterCrashes(int crashes) {
     if (crashes < 1) return 0;
-    if (crashes > 5) return LongestPauseSeconds;
-    return std::min(1 << (crashes - 1), LongestPauseSeconds);
+    // 1, 2, 4, 8 and 16 s, then the longest pause.
+    return crashes > 5 ? LongestPauseSeconds : 1 << (crashes - 1);
 }
 
 int runLauncher(std::ostream& messages, const LauncherPause& pause) {

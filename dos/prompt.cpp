@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "dos/version.hpp"
-#include "platform/terminal_device.hpp"
 
 namespace brindle::dos {
 
@@ -105,7 +104,7 @@ std::string expandPrompt(std::string_view prompt, const DosState& state, const C
 }
 
 std::string expandPrompt(std::string_view prompt, const DosState& state) {
-    return expandPrompt(prompt, state, hostClock());
+    return expandPrompt(prompt, state, state.now());
 }
 
 }  // namespace brindle::dos

@@ -12,7 +12,7 @@ namespace brindle::dos {
 inline constexpr std::string_view DefaultPrompt = "$P$G";
 
 std::string expandPrompt(std::string_view prompt, const DosState& state, const ClockReading& now);
-// With the host clock.
+// With the interpreter's clock (the host's unless a test sets another).
 std::string expandPrompt(std::string_view prompt, const DosState& state);
 
 // "Thu 12-31-1992", as $D and DATE show the date.

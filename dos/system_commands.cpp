@@ -11,6 +11,7 @@
 #include "dos/command_line.hpp"
 #include "dos/dir_command.hpp"
 #include "dos/interpreter.hpp"
+#include "dos/prompt.hpp"
 #include "dos/typed_date.hpp"
 #include "dos/version.hpp"
 #include "platform/dos_error.hpp"
@@ -70,23 +71,6 @@ int breakSetting(CommandContext& context, std::string_view arguments) {
 int verifySetting(CommandContext& context, std::string_view arguments) {
     return onOffSetting(context, arguments, "VERIFY", &DosState::verifying,
                         &DosState::setVerifying);
-}
-
-// 0 for Sunday.
-int dayOfWeek(int year, int month, int day) {
-    static constexpr std::array<int, 12> Offsets = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3) --year;
-    return (year + year / 4 - year / 100 + year / 400 + Offsets[month - 1] + day) % 7;
-}
-
-std::string dateText(const ClockReading& clock) {
-    static constexpr std::array<const char*, 7> Days = {"Sun", "Mon", "Tue", "Wed",
-                                                        "Thu", "Fri", "Sat"};
-    char text[32];
-    std::snprintf(text, sizeof text, "%s %02d-%02d-%04d",
-                  Days[dayOfWeek(clock.year, clock.month, clock.day)], clock.month, clock.day,
-                  clock.year);
-    return text;
 }
 
 std::string timeText(const ClockReading& clock) {
@@ -161,7 +145,7 @@ int date(CommandContext& context, std::string_view arguments) {
     static const ClockEntry Entry{"Current date is ", "Enter new date (mm-dd-yy): ", "Invalid date",
                                   "The date is not changed: the host's clock stays as it is",
                                   isValidDate};
-    return clockCommand(context, arguments, Entry, dateText(context.state.now()));
+    return clockCommand(context, arguments, Entry, dosDateText(context.state.now()));
 }
 
 int time(CommandContext& context, std::string_view arguments) {

@@ -22,10 +22,6 @@ namespace {
 
 constexpr char CtrlZ = '\x1A';
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 std::string commandTail(const std::vector<std::string>& arguments) {
@@ -57,7 +53,7 @@ std::vector<std::string> tailWords(std::string_view tail) {
         if (c == '"') {
             quoted = !quoted;
             word += c;
-        } else if (!quoted && isBlank(c)) {
+        } else if (!quoted && dos::isBlank(c)) {
             finish();
         } else {
             if (!quoted && c == '/') finish();
@@ -123,7 +119,7 @@ std::optional<std::string> ToolFiles::readFile(std::string_view dosName) const {
 }
 
 std::vector<std::string> ToolFiles::matchingNames(std::string_view dosName) const {
-    if (!hasWildcard(dosName)) {
+    if (!dos::hasWildcard(dosName)) {
         if (readFile(dosName)) return {std::string(dosName)};
         return {};
     }
@@ -148,10 +144,6 @@ std::pair<std::string, std::string> splitDosFolder(std::string_view dosName) {
     if (cut == std::string_view::npos && dosName.size() >= 2 && dosName[1] == ':') cut = 1;
     if (cut == std::string_view::npos) return {"", std::string(dosName)};
     return {std::string(dosName.substr(0, cut + 1)), std::string(dosName.substr(cut + 1))};
-}
-
-bool hasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 }  // namespace brindle::tools

@@ -72,7 +72,6 @@ class ToolFiles {
 // The folder part of a DOS name with its drive and last backslash ("C:\SUB\", "A:", ""), and
 // the name after it.
 std::pair<std::string, std::string> splitDosFolder(std::string_view dosName);
-bool hasWildcard(std::string_view name);
 
 }  // namespace brindle::tools
 

@@ -66,14 +66,6 @@ std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
     return options;
 }
 
-bool isDirectory(const fs::path& path) {
-    return isHostFolder(path.string());
-}
-
-bool isRegularFile(const fs::path& path) {
-    return isHostFile(path.string());
-}
-
 std::string withBackslash(std::string folder) {
     if (!folder.empty() && folder.back() != '\\' && folder.back() != ':') folder += '\\';
     return folder;
@@ -149,7 +141,7 @@ class Xcopy {
             writeLine(io_.out, error.what());
             return false;
         }
-        if (isDirectory(host)) {
+        if (isHostFolder(host)) {
             sourceHost_ = host;
             pattern_ = "*.*";
             shownSource_ = withBackslash(upperCase(options_.source));
@@ -164,7 +156,7 @@ class Xcopy {
             writeLine(io_.out, error.what());
             return false;
         }
-        if (!isDirectory(sourceHost_)) {
+        if (!isHostFolder(sourceHost_.string())) {
             writeLine(io_.out, "Invalid path");
             return false;
         }
@@ -185,11 +177,11 @@ class Xcopy {
         const bool namedAsFolder =
             !target.empty() &&
             (target.back() == '\\' || target.back() == ':' || target == "." || target == "..");
-        if (isDirectory(host) || namedAsFolder) {
+        if (isHostFolder(host) || namedAsFolder) {
             targetFolder_ = withBackslash(target);
             return true;
         }
-        if (isRegularFile(host)) {
+        if (isHostFile(host)) {
             targetFile_ = target;
             return true;
         }
@@ -280,7 +272,7 @@ class Xcopy {
     bool makeFolder(const std::string& dosFolder) {
         std::error_code error;
         const std::string host = files_.hostPath(dosFolder);
-        if (isDirectory(host)) return true;
+        if (isHostFolder(host)) return true;
         fs::create_directories(host, error);
         if (error) {
             writeLine(io_.out, "Unable to create directory");
