@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.hpp"
 #include "dos/interpreter.hpp"
 
 namespace fs = std::filesystem;
@@ -24,13 +25,10 @@ using namespace brindle::dos;
 
 namespace {
 
+using brindle::bench::median;
+
 constexpr int Runs = 7;
 constexpr double BudgetMicroseconds = 20.0;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // A folder of its own as drive C:, current while the bench runs.
 class BenchDrive {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.hpp"
 #include "platform/process.hpp"
 #include "tests/support/dos_programs.hpp"
 
@@ -17,12 +18,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int Runs = 20;
+using brindle::bench::median;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+constexpr int Runs = 20;
 
 // Milliseconds of each run of COMMAND.COM /C <command> in drive C:; empty when one fails.
 std::vector<double> timeCommand(const fs::path& driveC, const std::string& command) {

@@ -15,10 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/figures.hpp"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using brindle::bench::median;
 
 constexpr int Runs = 60;
 constexpr double BudgetMs = 20.0;
@@ -74,11 +78,6 @@ bool readUntil(int terminal, const std::string& text, std::string& seen, int tim
         seen.append(buffer, static_cast<std::size_t>(got));
     }
     return true;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -87,6 +87,21 @@ void endMenus(std::vector<MenuOnTerminal>& menus) {
     }
 }
 
+// The processor time that the processes take together over the seconds, after half a second
+// to settle, as a share of one core.
+double percentOfOneCore(const std::vector<MenuOnTerminal>& processes, int seconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::vector<double> before;
+    for (const MenuOnTerminal& process : processes) before.push_back(processorSeconds(process.pid));
+    const auto from = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    double used = 0;
+    for (std::size_t i = 0; i < processes.size(); ++i)
+        used += processorSeconds(processes[i].pid) - before[i];
+    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+    return 100.0 * used / elapsed;
+}
+
 Round runRound(const std::string& program, const std::filesystem::path& root, int sessions,
                int seconds, bool clockShown) {
     std::vector<MenuOnTerminal> menus;
@@ -105,18 +120,9 @@ Round runRound(const std::string& program, const std::filesystem::path& root, in
         if (mainMenuShown(output)) ++round.started;
     }
     // Idle from here on: only the clock line, when shown, changes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> before;
-    for (const MenuOnTerminal& menu : menus) before.push_back(processorSeconds(menu.pid));
-    const auto from = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    double used = 0;
-    for (std::size_t i = 0; i < menus.size(); ++i) {
-        used += processorSeconds(menus[i].pid) - before[i];
-        round.kilobytes += brindle::bench::residentKilobytes(menus[i].pid);
-    }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
-    round.percentOfOneCore = 100.0 * used / elapsed;
+    round.percentOfOneCore = percentOfOneCore(menus, seconds);
+    for (const MenuOnTerminal& menu : menus)
+        round.kilobytes += brindle::bench::residentKilobytes(menu.pid);
     endMenus(menus);
     return round;
 }
@@ -148,21 +154,13 @@ double floorPercentOfOneCore(int sessions, int seconds) {
         ::close(slave);
         sleepers.push_back({pid, master});
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::vector<double> before;
-    for (const MenuOnTerminal& sleeper : sleepers) before.push_back(processorSeconds(sleeper.pid));
-    const auto from = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    double used = 0;
-    for (std::size_t i = 0; i < sleepers.size(); ++i)
-        used += processorSeconds(sleepers[i].pid) - before[i];
-    const double elapsed = std::chrono::duration<double>(Clock::now() - from).count();
+    const double percent = percentOfOneCore(sleepers, seconds);
     for (const MenuOnTerminal& sleeper : sleepers) {
         ::kill(sleeper.pid, SIGKILL);
         ::waitpid(sleeper.pid, nullptr, 0);
         ::close(sleeper.master);
     }
-    return 100.0 * used / elapsed;
+    return percent;
 }
 
 void report(const char* what, const Round& round, int sessions, double budget) {
