@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* InvalidDirectory = "Invalid directory";
-constexpr const char* InvalidDrive = "Invalid drive specification";
 
 bool isDirectory(const std::string& hostPath) {
     std::error_code error;
@@ -57,11 +56,14 @@ void DosState::changeDirectory(std::string_view dosPath) {
     if (target.drive == drive_) enterCurrent();
 }
 
+void DosState::requireDrive(char drive) const {
+    const std::optional<std::string> root = drives_.hostRoot(drive);
+    if (!root || !isDirectory(*root)) throw DosError(dos_text::InvalidDrive);
+}
+
 void DosState::changeDrive(char drive) {
     DosLocation target = on(drive);
-    if (!drives_.hostRoot(target.drive)) throw DosError(InvalidDrive);
-    std::string root = drives_.hostPath("\\", target);
-    if (!isDirectory(root)) throw DosError(InvalidDrive);
+    requireDrive(target.drive);
     // A directory that has gone since it was chosen falls back to the root.
     if (!isDirectory(drives_.hostPath(target.directory, target))) target.directory.assign(1, '\\');
     drive_ = target.drive;

@@ -33,7 +33,10 @@ class DosState {
     // CD: the directory must exist on its drive. Throws DosError "Invalid directory" (or
     // "Invalid drive specification").
     void changeDirectory(std::string_view dosPath);
-    // "X:": throws DosError "Invalid drive specification" when X: is not mapped or missing.
+    // Throws DosError "Invalid drive specification" when X: is not mapped or its folder is
+    // missing.
+    void requireDrive(char drive) const;
+    // "X:": the drive must be there, as requireDrive says.
     void changeDrive(char drive);
 
     // BREAK and VERIFY: DOS kept them and showed them; nothing on the host depends on them.

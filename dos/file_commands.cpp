@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* ParameterMissing = "Required parameter missing";
 constexpr const char* AccessDenied = "Access denied";
-constexpr const char* InvalidDrive = "Invalid drive specification";
 constexpr const char* DuplicateOrNotFound = "Duplicate file name or File not found";
 
 bool isSwitch(std::string_view word) {
@@ -214,8 +213,7 @@ int changeDirectory(DosState& state, std::string_view arguments, std::ostream& o
     std::string_view target = trim(arguments);
     if (target.empty() || (target.size() == 2 && target[1] == ':')) {
         char drive = target.empty() ? state.drive() : target[0];
-        std::optional<std::string> root = state.drives().hostRoot(drive);
-        if (!root || !isHostFolder(*root)) throw DosError(InvalidDrive);
+        state.requireDrive(drive);
         out << dosPathText(state.on(drive)) << "\r\n";
         return 0;
     }

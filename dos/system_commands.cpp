@@ -22,8 +22,6 @@ namespace brindle::dos {
 
 namespace {
 
-constexpr const char* InvalidDrive = "Invalid drive specification";
-
 int version(CommandContext& context, std::string_view) {
     context.out << "\r\n" << VersionText << "\r\n";
     return 0;
@@ -40,8 +38,7 @@ int volume(CommandContext& context, std::string_view arguments) {
         }
         drive = *named;
     }
-    std::optional<std::string> root = context.state.drives().hostRoot(drive);
-    if (!root || !isHostFolder(*root)) throw DosError(InvalidDrive);
+    context.state.requireDrive(drive);
     context.out << "\r\n";
     printVolumeLines(context.state, drive, context.out);
     return 0;

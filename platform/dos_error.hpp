@@ -10,6 +10,7 @@ namespace dos_text {
 inline constexpr const char* DiskFull = "Disk full";
 inline constexpr const char* PathNotFound = "Path not found";
 inline constexpr const char* FileNotFound = "File not found";
+inline constexpr const char* InvalidDrive = "Invalid drive specification";
 inline constexpr const char* PermissionDenied = "Permission denied";
 inline constexpr const char* PathFileAccess = "Path/File access error";
 inline constexpr const char* TooManyFiles = "Too many files";

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* InvalidDrive = "Invalid drive specification";
 constexpr const char* InvalidDirectory = "Invalid directory";
 
 bool isSeparator(char c) {
@@ -156,7 +155,7 @@ std::optional<std::string> DriveTable::hostRoot(char drive) const {
 std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
     DosPathParts parts = parseDosPath(dosPath, current);
     std::optional<std::string> root = hostRoot(parts.drive);
-    if (!root) throw DosError(InvalidDrive);
+    if (!root) throw DosError(dos_text::InvalidDrive);
     fs::path path = *root;
     bool onDisk = true;
     for (const std::string& component : parts.components) {
@@ -170,7 +169,7 @@ std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& cu
 
 DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& current) const {
     DosPathParts parts = parseDosPath(dosPath, current);
-    if (!hostRoot(parts.drive)) throw DosError(InvalidDrive);
+    if (!hostRoot(parts.drive)) throw DosError(dos_text::InvalidDrive);
     DosLocation location{parts.drive, ""};
     for (const std::string& component : parts.components)
         location.directory += "\\" + upperCase(component);
