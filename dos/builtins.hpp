@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace brindle::dos {
@@ -40,6 +41,10 @@ std::span<const BuiltinCommand> environmentCommands();
 std::span<const BuiltinCommand> fileCommands();
 // VER, VOL, BREAK, VERIFY, DATE, TIME.
 std::span<const BuiltinCommand> systemCommands();
+
+// "Press any key to continue . . ." and one key, as PAUSE and DIR /P wait: from the file that
+// the input is redirected from, else from the console. nullopt when no key can come.
+std::optional<std::string> pressAnyKey(CommandContext& context);
 
 struct BuiltinMatch {
     const BuiltinCommand* command;

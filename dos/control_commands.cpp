@@ -234,16 +234,8 @@ int shift(CommandContext& context, std::string_view) {
     return 0;
 }
 
-// The key comes from the console, or from the file that the input is redirected from.
 int pause(CommandContext& context, std::string_view) {
-    context.out << "Press any key to continue . . ." << std::flush;
-    std::optional<std::string> key;
-    if (context.streams.inputFile != nullptr) {
-        if (int typed = context.in.get(); typed != std::char_traits<char>::eof())
-            key = std::string(1, static_cast<char>(typed));
-    } else {
-        key = context.interpreter.readConsoleKey();
-    }
+    const std::optional<std::string> key = pressAnyKey(context);
     context.out << "\r\n";
     if (key == std::string("\x03")) context.interpreter.userEndsBatches();
     return 0;
@@ -263,6 +255,14 @@ constexpr std::array Commands = {
 };
 
 }  // namespace
+
+std::optional<std::string> pressAnyKey(CommandContext& context) {
+    context.out << "Press any key to continue . . ." << std::flush;
+    if (context.streams.inputFile == nullptr) return context.interpreter.readConsoleKey();
+    const int typed = context.in.get();
+    if (typed == std::char_traits<char>::eof()) return std::nullopt;
+    return std::string(1, static_cast<char>(typed));
+}
 
 std::span<const BuiltinCommand> controlCommands() {
     return Commands;

@@ -233,15 +233,14 @@ std::string padLeft(const std::string& text, std::size_t width) {
 // The output of one DIR: every line through here, so that /P can pause after each screen.
 class Listing {
   public:
-    Listing(std::ostream& out, std::istream& in, const DirOptions& options)
-        : out_(out), in_(in), options_(options) {}
+    Listing(std::ostream& out, const std::function<void()>& waitForKey, const DirOptions& options)
+        : out_(out), waitForKey_(waitForKey), options_(options) {}
 
     void line(const std::string& text) {
         out_ << (options_.lower ? lowerCase(text) : text) << "\r\n";
         if (options_.pause && ++lines_ == LinesPerScreen) {
             lines_ = 0;
-            out_ << "Press any key to continue . . ." << std::flush;
-            in_.get();
+            waitForKey_();
             out_ << "\r\n\r\n(continuing " << folder_ << ")\r\n";
             ++lines_;
         }
@@ -250,7 +249,7 @@ class Listing {
 
   private:
     std::ostream& out_;
-    std::istream& in_;
+    const std::function<void()>& waitForKey_;
     const DirOptions& options_;
     std::string folder_;
     int lines_ = 0;
@@ -466,7 +465,8 @@ void printVolumeLines(const DosState& state, char drive, std::ostream& out) {
 }
 
 int listDirectory(const DosState& state, const DosEnvironment& environment,
-                  std::string_view arguments, std::ostream& out, std::istream& in) {
+                  std::string_view arguments, std::ostream& out,
+                  const std::function<void()>& waitForKey) {
     DirOptions options;
     std::vector<std::string> names;
     try {
@@ -477,7 +477,7 @@ int listDirectory(const DosState& state, const DosEnvironment& environment,
         return 1;
     }
     if (names.empty()) names.emplace_back();
-    Listing listing(out, in, options);
+    Listing listing(out, waitForKey, options);
     int status = 0;
     for (const std::string& name : names) status |= listOne(state, name, options, listing);
     return status;

@@ -3,6 +3,7 @@
 // the totals; /W wide, /P a pause after each screen, /B bare names, /S subfolders, /A
 // attributes, /O order, /L lower case.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,9 +14,11 @@ namespace brindle::dos {
 
 class DosEnvironment;
 
-// The words of the command; switches in DIRCMD come first, as DOS took them.
+// The words of the command; switches in DIRCMD come first, as DOS took them. With /P,
+// waitForKey shows the prompt and takes a key after each screenful.
 int listDirectory(const DosState& state, const DosEnvironment& environment,
-                  std::string_view arguments, std::ostream& out, std::istream& in);
+                  std::string_view arguments, std::ostream& out,
+                  const std::function<void()>& waitForKey);
 
 // " Volume in drive C has no label" and the serial number line, as DIR and VOL print them.
 void printVolumeLines(const DosState& state, char drive, std::ostream& out);

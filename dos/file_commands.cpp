@@ -257,7 +257,8 @@ int removeDirectoryCommand(CommandContext& context, std::string_view arguments) 
 }
 
 int directoryCommand(CommandContext& context, std::string_view arguments) {
-    return listDirectory(context.state, context.environment, arguments, context.out, context.in);
+    return listDirectory(context.state, context.environment, arguments, context.out,
+                         [&context] { pressAnyKey(context); });
 }
 
 int deleteCommand(CommandContext& context, std::string_view arguments) {

@@ -1,5 +1,7 @@
 // DIR as DOS printed it: the volume lines, the 8.3 columns, the totals, and its switches.
 #include <cstdio>
+#include <optional>
+#include <sstream>
 
 #include "platform/dos_folders.hpp"
 #include "tests/dos/drive_c_fixture.hpp"
@@ -135,6 +137,27 @@ TEST_F(Dir, PausesAfterEachScreenfulWithP) {
     expected += "Press any key to continue . . .\r\n\r\n(continuing C:\\)\r\n";
     for (char c = 'X'; c <= 'Z'; ++c) expected += std::string(1, c) + ".TXT\r\n";
     EXPECT_EQ(output, expected);
+}
+
+// At the prompt the keys come one by one from the console, not as a line of input.
+TEST_F(Dir, PTakesOneKeyFromTheConsoleAfterEachScreenful) {
+    std::map<std::string, std::string> files;
+    for (char c = 'A'; c <= 'Z'; ++c) files[std::string(1, c) + ".TXT"] = "";
+    place(files);
+    std::ostringstream out;
+    std::istringstream noLines;
+    Interpreter interpreter(state_, environment_, out, noLines);
+    int keysTaken = 0;
+    interpreter.setKeyReader([&keysTaken]() -> std::optional<std::string> {
+        ++keysTaken;
+        return "x";
+    });
+    interpreter.runTypedLine("dir /p /b");
+    EXPECT_EQ(keysTaken, 1);
+    EXPECT_NE(out.str().find(
+                  "W.TXT\r\nPress any key to continue . . .\r\n\r\n(continuing C:\\)\r\nX.TXT"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST_F(Dir, TakesItsDefaultSwitchesFromDircmd) {
