@@ -11,14 +11,13 @@
 #include "dos/expansion.hpp"
 #include "dos/file_commands.hpp"
 #include "dos/interpreter.hpp"
+#include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
 
 namespace {
-
-constexpr const char* SyntaxError = "Syntax error";
 
 int echo(CommandContext& context, std::string_view arguments) {
     std::string word = upperCase(trim(arguments));
@@ -133,7 +132,7 @@ int ifCommand(CommandContext& context, std::string_view arguments) {
     const bool negate = upperCase(word) == "NOT";
     std::optional<Condition> tested = condition(context, negate ? rest : arguments);
     if (!tested || trim(tested->command).empty()) {
-        context.out << SyntaxError << "\r\n";
+        context.out << dos_text::SyntaxError << "\r\n";
         return 1;
     }
     if (tested->holds == negate) return 0;
@@ -196,7 +195,7 @@ std::vector<std::string> valuesOf(const DosState& state, const std::string& item
 int forCommand(CommandContext& context, std::string_view arguments) {
     std::optional<ForLoop> loop = parseFor(arguments);
     if (!loop) {
-        context.out << SyntaxError << "\r\n";
+        context.out << dos_text::SyntaxError << "\r\n";
         return 1;
     }
     if (upperCase(firstWord(withoutAtSigns(loop->command)).first) == "FOR") {

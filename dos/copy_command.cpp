@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char EndOfText = '\x1A';
-constexpr const char* ParameterMissing = "Required parameter missing";
-constexpr const char* CreationError = "File creation error";
 constexpr const char* OntoItself = "File cannot be copied onto itself";
 
 enum class Mode { Unset, Ascii, Binary };
@@ -93,7 +91,8 @@ CopyRequest parseCopy(std::string_view arguments) {
             request.problem = "Too many parameters - " + token;
         }
     }
-    if (request.problem.empty() && request.sources.empty()) request.problem = ParameterMissing;
+    if (request.problem.empty() && request.sources.empty())
+        request.problem = dos_text::ParameterMissing;
     return request;
 }
 
@@ -179,7 +178,7 @@ class CopyRun {
                           {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
             return true;
         } catch (const DosError&) {
-            out_ << CreationError << "\r\n";
+            out_ << dos_text::FileCreationError << "\r\n";
             return false;
         }
     }
@@ -230,7 +229,7 @@ class CopyRun {
                         target.mode == Mode::Ascii))
                 return true;
         } catch (const DosError&) {
-            out_ << CreationError << "\r\n";
+            out_ << dos_text::FileCreationError << "\r\n";
         }
         failed_ = true;
         return false;

@@ -5,13 +5,12 @@
 #include "dos/builtins.hpp"
 #include "dos/command_line.hpp"
 #include "dos/environment.hpp"
+#include "platform/dos_error.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
 
 namespace {
-
-constexpr const char* SyntaxError = "Syntax error";
 
 // What follows a command word: the blanks, or the one "=" or ";" DOS took as its end, off.
 std::string_view valueAfterCommandWord(std::string_view arguments) {
@@ -30,7 +29,7 @@ int set(CommandContext& context, std::string_view arguments) {
     }
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos || equals == 0) {
-        context.out << SyntaxError << "\r\n";
+        context.out << dos_text::SyntaxError << "\r\n";
         return 1;
     }
     // The name as typed, blanks included, in upper case; the value exactly as typed.

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* ParameterMissing = "Required parameter missing";
-constexpr const char* AccessDenied = "Access denied";
 constexpr const char* DuplicateOrNotFound = "Duplicate file name or File not found";
 
 bool isSwitch(std::string_view word) {
@@ -127,7 +125,7 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
                 std::istream& in) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\r\n";
+        out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
     int status = 0;
@@ -143,7 +141,7 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
             try {
                 removeHostFile(file.string());
             } catch (const DosError&) {
-                out << AccessDenied << "\r\n";
+                out << dos_text::AccessDenied << "\r\n";
                 status = 1;
             }
         }
@@ -154,7 +152,7 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.size() < 2) {
-        out << ParameterMissing << "\r\n";
+        out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
     const std::string& newName = names[1];
@@ -192,7 +190,7 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\r\n";
+        out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
     std::string path = state.hostPath(names[0]);
@@ -224,7 +222,7 @@ int changeDirectory(DosState& state, std::string_view arguments, std::ostream& o
 int makeDirectory(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\r\n";
+        out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
     makeFolder(state.hostPathForNewFile(names[0]));
@@ -234,7 +232,7 @@ int makeDirectory(const DosState& state, std::string_view arguments, std::ostrea
 int removeDirectory(const DosState& state, std::string_view arguments, std::ostream& out) {
     std::vector<std::string> names = operands(arguments);
     if (names.empty()) {
-        out << ParameterMissing << "\r\n";
+        out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
     DosLocation target = state.resolve(names[0]);

@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* BadCommand = "Bad command or file name";
-constexpr const char* SyntaxError = "Syntax error";
-constexpr const char* FileCreationError = "File creation error";
 
 bool isBatchFile(const fs::path& path) {
     return upperCase(path.extension().string()) == ".BAT";
@@ -122,7 +120,7 @@ int Interpreter::executePipe(const std::vector<SimpleCommand>& commands, const S
         }
         std::optional<SharedFile> next;
         if (i + 1 < commands.size()) {
-            if (trim(commands[i + 1].text).empty()) throw DosError(SyntaxError);
+            if (trim(commands[i + 1].text).empty()) throw DosError(dos_text::SyntaxError);
             next.emplace(SharedFile::temporary());
             local.out = &next->out();
             local.outputFile = &*next;
@@ -154,7 +152,7 @@ int Interpreter::executeRedirected(const SimpleCommand& command, const Streams& 
             try {
                 output.emplace(SharedFile::forWriting(host, command.append));
             } catch (const DosError&) {
-                throw DosError(FileCreationError);
+                throw DosError(dos_text::FileCreationError);
             }
         }
         local.out = &output->out();

@@ -18,6 +18,11 @@ inline constexpr const char* DiskNotReady = "Disk not ready";
 inline constexpr const char* DeviceIO = "Device I/O error";
 inline constexpr const char* IllegalFunctionCall = "Illegal function call";
 inline constexpr const char* OutOfMemory = "Out of memory";
+inline constexpr const char* AccessDenied = "Access denied";
+inline constexpr const char* UnableToCreateDirectory = "Unable to create directory";
+inline constexpr const char* FileCreationError = "File creation error";
+inline constexpr const char* ParameterMissing = "Required parameter missing";
+inline constexpr const char* SyntaxError = "Syntax error";
 }  // namespace dos_text
 
 class DosError : public std::runtime_error {

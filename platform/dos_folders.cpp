@@ -16,9 +16,7 @@ namespace brindle {
 
 namespace {
 
-constexpr const char* UnableToCreate = "Unable to create directory";
 constexpr const char* CannotRemove = "Invalid path, not directory,\r\nor directory not empty";
-constexpr const char* AccessDenied = "Access denied";
 
 DosDateTime localDateTime(std::time_t seconds) {
     std::tm local{};
@@ -104,7 +102,7 @@ std::uint32_t volumeSerial(const std::string& hostRoot) {
 }
 
 void makeFolder(const std::string& hostPath) {
-    if (::mkdir(hostPath.c_str(), 0777) != 0) throw DosError(UnableToCreate);
+    if (::mkdir(hostPath.c_str(), 0777) != 0) throw DosError(dos_text::UnableToCreateDirectory);
 }
 
 void removeFolder(const std::string& hostPath) {
@@ -123,7 +121,8 @@ void renameEntry(const std::string& from, const std::string& to) {
 }
 
 void removeHostFile(const std::string& hostPath) {
-    if (!isHostFile(hostPath) || ::unlink(hostPath.c_str()) != 0) throw DosError(AccessDenied);
+    if (!isHostFile(hostPath) || ::unlink(hostPath.c_str()) != 0)
+        throw DosError(dos_text::AccessDenied);
 }
 
 }  // namespace brindle

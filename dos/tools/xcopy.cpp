@@ -99,9 +99,9 @@ FolderEntries entriesOf(const fs::path& folder) {
 // XCOPY's own words for what stopped a copy.
 std::string copyFailureText(const DosError& failure) {
     const std::string_view text = failure.what();
-    if (text == dos_text::PermissionDenied) return "Access denied";
+    if (text == dos_text::PermissionDenied) return dos_text::AccessDenied;
     if (text == dos_text::DiskFull) return "Insufficient disk space";
-    return "File creation error";
+    return dos_text::FileCreationError;
 }
 
 class Xcopy {
@@ -275,7 +275,7 @@ class Xcopy {
         if (isHostFolder(host)) return true;
         fs::create_directories(host, error);
         if (error) {
-            writeLine(io_.out, "Unable to create directory");
+            writeLine(io_.out, dos_text::UnableToCreateDirectory);
             failed_ = true;
             return false;
         }
