@@ -13,6 +13,7 @@
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
+#include "platform/keys.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -236,7 +237,7 @@ int shift(CommandContext& context, std::string_view) {
 int pause(CommandContext& context, std::string_view) {
     const std::optional<std::string> key = pressAnyKey(context);
     context.out << "\r\n";
-    if (key == std::string("\x03")) context.interpreter.userEndsBatches();
+    if (key == key::CtrlC) context.interpreter.userEndsBatches();
     return 0;
 }
 

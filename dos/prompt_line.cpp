@@ -9,12 +9,11 @@ namespace brindle::dos {
 
 namespace {
 
-const std::string CtrlC = "\x03";
-const std::string Delete = "\x7F";
-const std::string F3 = key::extended(61);
+// The DEL byte that most terminals send for the Backspace key: it rubs out as Backspace does.
+const std::string Rubout = "\x7F";
 
 bool isTypedCharacter(const std::string& key) {
-    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key != Delete;
+    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key != Rubout;
 }
 
 }  // namespace
@@ -41,8 +40,8 @@ TypedLine PromptLineEditor::read() {
             last_ = line;
             return {TypedLine::Kind::Line, line};
         }
-        if (*key == CtrlC) return {TypedLine::Kind::Interrupted, {}};
-        if (*key == key::Backspace || *key == Delete) {
+        if (*key == key::CtrlC) return {TypedLine::Kind::Interrupted, {}};
+        if (*key == key::Backspace || *key == Rubout) {
             if (!line.empty()) {
                 line.pop_back();
                 echo_ << "\b \b";
@@ -50,7 +49,7 @@ TypedLine PromptLineEditor::read() {
         } else if (*key == key::Esc) {
             line.clear();
             echo_ << "\\\r\n";
-        } else if (*key == F3) {
+        } else if (*key == key::F3) {
             copyFromLast(line, std::string::npos);
         } else if (*key == key::F1 || *key == key::Right) {
             copyFromLast(line, 1);
