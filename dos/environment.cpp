@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dos/command_line.hpp"
-#include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
+#include "platform/program_search.hpp"
 
 namespace brindle::dos {
 
@@ -73,31 +73,6 @@ StartingEnvironment environmentFromHost(const std::vector<std::string>& entries)
     return start;
 }
 
-namespace {
-
-// The host folders of a DOS PATH, in its order; entries on unmapped drives are left out.
-std::string hostFoldersOf(std::string_view dosPath, const DriveTable& drives,
-                          const DosLocation& current) {
-    std::string folders;
-    while (!dosPath.empty()) {
-        std::size_t end = dosPath.find(';');
-        std::string_view entry = dosPath.substr(0, end);
-        if (!entry.empty()) {
-            try {
-                folders += drives.hostPath(entry, current);
-                folders += ':';
-            } catch (const DosError&) {
-                // not a folder of any drive: nothing to search there
-            }
-        }
-        if (end == std::string_view::npos) break;
-        dosPath.remove_prefix(end + 1);
-    }
-    return folders;
-}
-
-}  // namespace
-
 std::vector<std::string> environmentForHostProgram(const DosEnvironment& environment,
                                                    std::string_view hostPath,
                                                    const DriveTable& drives,
@@ -110,7 +85,10 @@ std::vector<std::string> environmentForHostProgram(const DosEnvironment& environ
         else
             entries.push_back(name + "=" + value);
     }
-    std::string hostFolders = hostFoldersOf(dosPath, drives, current) + std::string(hostPath);
+    std::string hostFolders;
+    for (const std::string& folder : hostFoldersOfDosPath(drives, current, dosPath))
+        hostFolders += folder + ':';
+    hostFolders += hostPath;
     if (!hostFolders.empty() && hostFolders.back() == ':') hostFolders.pop_back();
     entries.push_back("PATH=" + hostFolders);
     entries.push_back(std::string(DosPathCarrier) + "=" + dosPath);

@@ -55,15 +55,25 @@ std::optional<std::string> findProgramInFolder(const std::string& hostFolder,
     return std::nullopt;
 }
 
+std::vector<std::string> hostFoldersOfDosPath(const DriveTable& drives, const DosLocation& current,
+                                              std::string_view dosPathList) {
+    std::vector<std::string> folders;
+    firstOf(dosPathList, ';', [&](std::string_view entry) -> std::optional<std::string> {
+        try {
+            folders.push_back(drives.hostPath(entry, current));
+        } catch (const DosError&) {
+            // an unmapped drive in the path: nothing to search there
+        }
+        return std::nullopt;
+    });
+    return folders;
+}
+
 std::optional<std::string> searchDosPath(const DriveTable& drives, const DosLocation& current,
                                          std::string_view dosPathList, std::string_view name) {
-    return firstOf(dosPathList, ';', [&](std::string_view entry) -> std::optional<std::string> {
-        try {
-            return findProgramInFolder(drives.hostPath(entry, current), name);
-        } catch (const DosError&) {
-            return std::nullopt;  // an unmapped drive in the path
-        }
-    });
+    for (const std::string& folder : hostFoldersOfDosPath(drives, current, dosPathList))
+        if (std::optional<std::string> found = findProgramInFolder(folder, name)) return found;
+    return std::nullopt;
 }
 
 std::optional<std::string> searchHostPath(std::string_view hostPathList, std::string_view name) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/drives.hpp"
 
@@ -13,8 +14,12 @@ namespace brindle {
 // The host path of the program file in the host folder, or nullopt. Only regular files count.
 std::optional<std::string> findProgramInFolder(const std::string& hostFolder,
                                                std::string_view name);
-// Along a DOS PATH ("C:\DOS;C:\UTIL;\BIN"), each folder mapped through the drive table from
-// the current location; empty entries and entries on unmapped drives are passed over.
+// The host folders of a DOS PATH ("C:\DOS;C:\UTIL;\BIN") in its order, each mapped through
+// the drive table from the current location; empty entries and entries on unmapped drives are
+// passed over.
+std::vector<std::string> hostFoldersOfDosPath(const DriveTable& drives, const DosLocation& current,
+                                              std::string_view dosPathList);
+// Along those folders of a DOS PATH.
 std::optional<std::string> searchDosPath(const DriveTable& drives, const DosLocation& current,
                                          std::string_view dosPathList, std::string_view name);
 // Along a host PATH ("/usr/bin:/bin"); relative entries are passed over, since the current
