@@ -12,6 +12,7 @@
 #include "dos/file_commands.hpp"
 #include "dos/interpreter.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"
 #include "platform/keys.hpp"
 #include "shared/text.hpp"
@@ -64,26 +65,15 @@ bool isDeviceName(std::string_view name) {
     return false;
 }
 
-bool folderExists(const DosState& state, std::string_view dosFolder) {
-    std::error_code error;
-    try {
-        return std::filesystem::is_directory(state.hostPath(dosFolder.empty() ? "." : dosFolder),
-                                             error);
-    } catch (const DosError&) {
-        return false;  // an unmapped drive
-    }
-}
-
 // IF EXIST: a file (never a folder), a file that a wildcard matches, or a device in a folder
 // that exists.
 bool dosNameExists(const DosState& state, std::string_view name) {
     DosPathSplit parts = splitDosPath(name);
     if (parts.name.empty()) return false;
-    if (isDeviceName(parts.name)) return folderExists(state, parts.folder);
     try {
+        if (isDeviceName(parts.name)) return isHostFolder(state.hostPath(parts.folder));
         if (hasWildcard(parts.name)) return !matchingFiles(state, name).empty();
-        std::error_code error;
-        return std::filesystem::is_regular_file(state.hostPath(name), error);
+        return isHostFile(state.hostPath(name));
     } catch (const DosError&) {
         return false;  // an unmapped drive
     }
