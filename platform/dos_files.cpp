@@ -146,10 +146,16 @@ std::pair<std::string, std::string> splitHostPath(const std::string& path) {
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// What every temporary file of the named file starts with: the cleaner finds what the writer
+// names.
+std::string temporaryPrefix(const std::string& name) {
+    return "." + name.substr(0, 200) + std::string(TemporaryMark);
+}
+
 std::string temporaryName(const std::string& target, unsigned attempt) {
     const auto [folder, name] = splitHostPath(target);
-    return folder + "." + name.substr(0, 200) + std::string(TemporaryMark) +
-           std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    return folder + temporaryPrefix(name) + std::to_string(::getpid()) + "-" +
+           std::to_string(attempt);
 }
 
 bool allDigits(std::string_view text) {
@@ -183,9 +189,7 @@ bool isLeftOver(std::string_view entry) {
 void removeLeftOvers(const std::string& target) {
     std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
     if (!directory) return;
-    const std::string prefix =
-        target.empty() ? "."
-                       : "." + std::string(target.substr(0, 200)) + std::string(TemporaryMark);
+    const std::string prefix = target.empty() ? "." : temporaryPrefix(target);
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(directory.get())) {
         const std::string_view name(entry->d_name);
