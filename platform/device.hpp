@@ -1,6 +1,7 @@
 #pragma once
 // Everything physical of the PC that the console needs: show the screen, poll the keyboard,
 // sound the speaker, read the clock, hand the terminal to a child process, hold for good.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct ClockReading {
 };
 
 inline constexpr double TicksPerSecond = 18.2;
+// The PC's keyboard kept this many keys ahead of the program and dropped the rest.
+inline constexpr std::size_t KeysKeptAhead = 15;
 inline constexpr std::int64_t HundredthsPerDay = 8'640'000;
 
 class Device {

@@ -14,6 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The variable that maps drive L: to a host folder.
+std::string driveVariable(char letter) {
+    return std::string("BRINDLE_DRIVE_") + letter;
+}
+
 constexpr const char* InvalidDirectory = "Invalid directory";
 
 bool isSeparator(char c) {
@@ -114,7 +119,7 @@ std::string OutsideDrivesError::explanation() const {
 DriveTable DriveTable::fromEnvironment() {
     DriveTable table;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        std::string folder = environmentValue(std::string("BRINDLE_DRIVE_") + letter);
+        std::string folder = environmentValue(driveVariable(letter));
         if (!folder.empty()) table.map(letter, folder);
     }
     if (!table.hostRoot('C')) {
@@ -129,7 +134,7 @@ DriveTable DriveTable::fromEnvironment() {
 
 std::optional<std::string> settleDriveVariables() {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        const std::string name = std::string("BRINDLE_DRIVE_") + letter;
+        const std::string name = driveVariable(letter);
         const std::string value = environmentValue(name);
         if (value.empty()) continue;
         std::error_code error;

@@ -17,9 +17,8 @@ class BellQueue {
     bool queue(Clock::time_point moment, int ticks) {
         if (ticks <= 0) return false;
         const bool quiet = moment >= freeAt_;
-        const auto length = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(ticks / TicksPerSecond));
-        freeAt_ = std::min(std::max(freeAt_, moment) + length, moment + mostQueued());
+        freeAt_ = std::min(std::max(freeAt_, moment) + lengthOf(ticks),
+                           moment + lengthOf(MostTicksQueued));
         return quiet;
     }
 
@@ -27,10 +26,10 @@ class BellQueue {
     // The PC's speaker held up the program while it sounded, and its keyboard kept 15 keys
     // ahead: a flood of unusable keys could queue no more than 15 alarms (of four ticks each).
     // Held to that, the tones of a flood never keep the bell silent for longer.
-    static constexpr int MostTicksQueued = 15 * 4;
-    static Clock::duration mostQueued() {
+    static constexpr int MostTicksQueued = static_cast<int>(KeysKeptAhead) * 4;
+    static Clock::duration lengthOf(int ticks) {
         return std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(MostTicksQueued / TicksPerSecond));
+            std::chrono::duration<double>(ticks / TicksPerSecond));
     }
 
     Clock::time_point freeAt_{};

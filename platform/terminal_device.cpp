@@ -42,8 +42,6 @@ constexpr auto Tick = std::chrono::microseconds(static_cast<long>(1'000'000 / Ti
 constexpr int DefaultEscapeDelayMs = 25;
 constexpr int LongestEscapeDelayMs = 5000;
 constexpr const char* Bell = "\a";
-// The PC's keyboard kept this many keys ahead of the program and dropped the rest.
-constexpr std::size_t KeysKeptAhead = 15;
 
 // Signals that end the process from outside; each restores the terminal first.
 constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
