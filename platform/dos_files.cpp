@@ -108,6 +108,13 @@ int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
     return fd;
 }
 
+// Opened as openOrThrow does, and only when it is a plain file.
+int openRegularFile(const std::string& entry, int flags, mode_t mode = 0) {
+    Descriptor file(openOrThrow(entry, flags, mode));
+    requireRegularFile(file.get());
+    return file.release();
+}
+
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, std::optional<off_t> at) {
     std::size_t done = 0;
     while (done < size) {
@@ -296,20 +303,17 @@ bool fileExists(std::string_view name) {
 }
 
 void checkExists(std::string_view name) {
-    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
-    requireRegularFile(file.get());
+    Descriptor file(openRegularFile(existingEntry(name), O_RDONLY));
     file.close();
 }
 
 RecordFile RecordFile::openForReading(std::string_view name) {
-    Descriptor file(openOrThrow(existingEntry(name), O_RDONLY));
-    requireRegularFile(file.get());
+    Descriptor file(openRegularFile(existingEntry(name), O_RDONLY));
     return RecordFile(file.release());
 }
 
 RecordFile RecordFile::openForUpdate(std::string_view name) {
-    Descriptor file(openOrThrow(targetEntry(name), O_RDWR | O_CREAT, 0600));
-    requireRegularFile(file.get());
+    Descriptor file(openRegularFile(targetEntry(name), O_RDWR | O_CREAT, 0600));
     return RecordFile(file.release());
 }
 
@@ -398,23 +402,20 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name) {
 }
 
 void copyFile(std::string_view from, std::string_view to) {
-    Descriptor source(openOrThrow(existingEntry(from), O_RDONLY));
-    requireRegularFile(source.get());
+    Descriptor source(openRegularFile(existingEntry(from), O_RDONLY));
     // The copy is as protected as its original, whatever the file it replaces allowed.
     copyDescriptor(source.get(), targetEntry(to));
     source.close();
 }
 
 void copyHostFile(const std::string& from, const std::string& to) {
-    Descriptor source(openOrThrow(from, O_RDONLY));
-    requireRegularFile(source.get());
+    Descriptor source(openRegularFile(from, O_RDONLY));
     copyDescriptor(source.get(), to);
     source.close();
 }
 
 std::vector<std::uint8_t> readHostFile(const std::string& path) {
-    Descriptor file(openOrThrow(path, O_RDONLY));
-    requireRegularFile(file.get());
+    Descriptor file(openRegularFile(path, O_RDONLY));
     std::vector<std::uint8_t> bytes = readAll(file.get());
     file.close();
     return bytes;
