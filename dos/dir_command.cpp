@@ -5,7 +5,6 @@
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -422,12 +421,8 @@ int listOne(const DosState& state, const std::string& name, const DirOptions& op
     ListedFolder folder{state.hostPath(folderName), state.resolve(folderName)};
     if (!options.bare) {
         listing.line("");
-        std::ostringstream volume;
-        printVolumeLines(state, folder.location.drive, volume);
-        std::string lines = volume.str();
-        for (std::size_t start = 0, end; (end = lines.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
-            listing.line(lines.substr(start, end - start));
+        for (const std::string& line : volumeLines(state, folder.location.drive))
+            listing.line(line);
         if (options.subfolders) listing.line("");
     }
     const bool exists = isHostFolder(folder.host);
@@ -455,13 +450,13 @@ std::string withThousands(std::uint64_t number) {
     return digits;
 }
 
-void printVolumeLines(const DosState& state, char drive, std::ostream& out) {
+std::array<std::string, 2> volumeLines(const DosState& state, char drive) {
     std::optional<std::string> root = state.drives().hostRoot(drive);
     std::uint32_t serial = volumeSerial(root.value_or(""));
     char number[16];
     std::snprintf(number, sizeof number, "%04X-%04X", serial >> 16, serial & 0xFFFF);
-    out << " Volume in drive " << upperLetter(drive) << " has no label\r\n"
-        << " Volume Serial Number is " << number << "\r\n";
+    return {std::string(" Volume in drive ") + upperLetter(drive) + " has no label",
+            std::string(" Volume Serial Number is ") + number};
 }
 
 int listDirectory(const DosState& state, const DosEnvironment& environment,

@@ -2,6 +2,7 @@
 // DIR: the entries of a folder in the DOS layout, with the volume lines, the 8.3 columns and
 // the totals; /W wide, /P a pause after each screen, /B bare names, /S subfolders, /A
 // attributes, /O order, /L lower case.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -21,7 +22,7 @@ int listDirectory(const DosState& state, const DosEnvironment& environment,
                   const std::function<void()>& waitForKey);
 
 // " Volume in drive C has no label" and the serial number line, as DIR and VOL print them.
-void printVolumeLines(const DosState& state, char drive, std::ostream& out);
+std::array<std::string, 2> volumeLines(const DosState& state, char drive);
 
 // 1234567 as "1,234,567".
 std::string withThousands(std::uint64_t number);

@@ -40,7 +40,7 @@ int volume(CommandContext& context, std::string_view arguments) {
     }
     context.state.requireDrive(drive);
     context.out << "\r\n";
-    printVolumeLines(context.state, drive, context.out);
+    for (const std::string& line : volumeLines(context.state, drive)) context.out << line << "\r\n";
     return 0;
 }
 
