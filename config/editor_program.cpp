@@ -10,11 +10,13 @@ namespace brindle {
 namespace editor {
 
 Next RunStartup(Editor& editor) {
-    removeLeftOverTemporaries();
+    // A start-up after a save keeps the file that is already open, and the saves clean up
+    // after themselves: what a killed run left behind is looked for on the first one only.
+    const bool firstStartup = !editor.mainMenu;
+    if (firstStartup) removeLeftOverTemporaries();
     checkExists(ConfigurationFileName);
     checkExists(MainMenuFileName);
-    // Opened once per run: a start-up after a save keeps the file that is already open.
-    if (!editor.mainMenu) editor.mainMenu = RecordFile::openForUpdate(MainMenuFileName);
+    if (firstStartup) editor.mainMenu = RecordFile::openForUpdate(MainMenuFileName);
     editor.values = LoadConfiguration();
     return {Screen::Choice};
 }
