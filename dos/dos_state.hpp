@@ -31,10 +31,9 @@ class DosState {
     DosLocation resolve(std::string_view dosPath) const;
 
     // CD: the directory must exist on its drive. Throws DosError "Invalid directory" (or
-    // "Invalid drive specification").
+    // dos_text::InvalidDrive).
     void changeDirectory(std::string_view dosPath);
-    // Throws DosError "Invalid drive specification" when X: is not mapped or its folder is
-    // missing.
+    // Throws DosError dos_text::InvalidDrive when X: is not mapped or its folder is missing.
     void requireDrive(char drive) const;
     // "X:": the drive must be there, as requireDrive says.
     void changeDrive(char drive);

@@ -37,7 +37,7 @@ class DriveTable {
 
     // A DOS path (absolute, drive-relative or relative) to a host path, component by component
     // without regard to case; ".." stops at the drive's root. Components that do not exist yet
-    // keep the case given. Throws DosError "Invalid drive specification" for an unmapped drive.
+    // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive.
     std::string hostPath(std::string_view dosPath, const DosLocation& current) const;
     // The DOS drive and directory of a host folder; DosError "Invalid directory" with a clear
     // message when it lies outside every drive.
