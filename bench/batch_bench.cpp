@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/figures.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

@@ -12,6 +12,7 @@ declare -A below=(
   [config]="config shared platform"
   [setup]="setup shared platform"
   [dos]="dos shared platform"
+  [front]="front menu config setup dos shared platform"
 )
 # Tests may also use their own helpers; the editor's and installer's tests run the real
 # interpreter, the editor's start from the installer's data set, system tests see everything.
@@ -22,6 +23,7 @@ declare -A tests_below=(
   [dos]="${below[dos]}"
   [setup]="${below[setup]} dos"
   [config]="${below[config]} setup dos"
+  [front]="${below[front]}"
   [system]="menu config setup dos shared platform"
 )
 host_headers='unistd\.h|sys/|termios\.h|fcntl\.h|signal\.h|csignal|poll\.h|dirent\.h|pwd\.h|spawn\.h|term\.h|curses\.h|langinfo\.h|pty\.h|utmp\.h|grp\.h'

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <iterator>
 
-#include "dos/command_line.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/process.hpp"

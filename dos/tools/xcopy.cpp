@@ -8,8 +8,8 @@
 #include <system_error>
 #include <variant>
 
-#include "dos/interpreter.hpp"
-#include "dos/typed_date.hpp"
+#include "dos/command/interpreter.hpp"
+#include "dos/command/typed_date.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "config/editor_program.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_files.hpp"
 #include "setup/initial_data.hpp"
 #include "shared/console.hpp"

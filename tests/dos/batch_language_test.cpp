@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::dos {

@@ -2,8 +2,8 @@
 // test's own.
 #include <sstream>
 
-#include "dos/expansion.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/expansion.hpp"
+#include "dos/command/interpreter.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::dos {

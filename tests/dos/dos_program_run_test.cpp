@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/process.hpp"
 #include "tests/support/dos_programs.hpp"
 #include "tests/support/scoped_environment.hpp"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::dos::testing_drive {

@@ -1,4 +1,4 @@
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 
 #include <sys/stat.h>
 

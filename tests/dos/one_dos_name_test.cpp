@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "dos/command/interpreter.hpp"
 #include "dos/foldgate.hpp"
-#include "dos/interpreter.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/drives.hpp"
 #include "platform/program_search.hpp"

@@ -1,10 +1,10 @@
 // The prompt of the interpreter: its line editing keys, Ctrl-C and EXIT, fed from key lists.
-#include "dos/prompt_line.hpp"
+#include "dos/command/prompt_line.hpp"
 
 #include <deque>
 #include <sstream>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/keys.hpp"
 #include "tests/support/test_support.hpp"
 

@@ -4,8 +4,8 @@
 
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
-#include "platform/scripted_device.hpp"
 #include "tests/support/scoped_environment.hpp"
+#include "tests/support/scripted_device.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {

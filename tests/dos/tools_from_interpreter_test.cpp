@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "dos/command/interpreter.hpp"
 #include "dos/foldgate.hpp"
-#include "dos/interpreter.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
 

@@ -5,7 +5,7 @@
 # Usage: manual_page.sh <folder of the built programs>
 set -euo pipefail
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-page="$(dirname "${BASH_SOURCE[0]}")/../../dos/brindlemoore.1"
+page="$(dirname "${BASH_SOURCE[0]}")/../../front/brindlemoore.1"
 help=$("$bin/brindlemoore" --help)
 
 # The first word of each entry of a section of the help ("Options:", "Environment:").

@@ -8,9 +8,9 @@
 #include "menu/menu_program.hpp"
 #include "platform/cp437.hpp"
 #include "platform/keys.hpp"
-#include "platform/scripted_device.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
+#include "tests/support/scripted_device.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {

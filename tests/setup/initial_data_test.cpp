@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/keys.hpp"
 #include "setup/installation.hpp"
 #include "shared/configuration.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/cp437.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/keys.hpp"

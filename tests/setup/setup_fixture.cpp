@@ -1,6 +1,6 @@
 #include "tests/setup/setup_fixture.hpp"
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "shared/launcher_contract.hpp"
 
 namespace brindle::testing {

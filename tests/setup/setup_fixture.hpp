@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_device.hpp"
 #include "shared/console.hpp"
 #include "tests/support/scoped_environment.hpp"
+#include "tests/support/scripted_device.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {

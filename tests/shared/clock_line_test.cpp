@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp437.hpp"
-#include "platform/scripted_device.hpp"
+#include "tests/support/scripted_device.hpp"
 
 namespace brindle {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/cp437.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/keys.hpp"
-#include "platform/scripted_device.hpp"
+#include "tests/support/scripted_device.hpp"
 
 namespace brindle {
 namespace {

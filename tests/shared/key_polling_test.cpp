@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/keys.hpp"
-#include "platform/scripted_device.hpp"
 #include "shared/configuration.hpp"
+#include "tests/support/scripted_device.hpp"
 
 namespace brindle {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/cp437.hpp"
 #include "platform/keys.hpp"
-#include "platform/scripted_device.hpp"
 #include "shared/console.hpp"
+#include "tests/support/scripted_device.hpp"
 
 namespace brindle {
 namespace {

@@ -2,9 +2,9 @@
 #include <array>
 #include <ostream>
 
-#include "dos/builtins.hpp"
-#include "dos/command_line.hpp"
-#include "dos/environment.hpp"
+#include "dos/command/builtins.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/environment.hpp"
 #include "platform/dos_error.hpp"
 #include "shared/text.hpp"
 

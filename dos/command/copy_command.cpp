@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/command_line.hpp"
-#include "dos/file_commands.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/file_commands.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"

@@ -1,4 +1,4 @@
-#include "dos/dir_command.hpp"
+#include "dos/command/dir_command.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "dos/command_line.hpp"
-#include "dos/environment.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/environment.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"

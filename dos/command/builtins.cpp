@@ -1,9 +1,9 @@
-#include "dos/builtins.hpp"
+#include "dos/command/builtins.hpp"
 
 #include <array>
 #include <cctype>
 
-#include "dos/command_line.hpp"
+#include "dos/command/command_line.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {

@@ -1,4 +1,4 @@
-#include "dos/dos_state.hpp"
+#include "dos/command/dos_state.hpp"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "dos/expansion.hpp"
+#include "dos/command/expansion.hpp"
 
 namespace brindle::dos {
 

@@ -1,9 +1,9 @@
-#include "dos/prompt.hpp"
+#include "dos/command/prompt.hpp"
 
 #include <array>
 #include <cstdio>
 
-#include "dos/version.hpp"
+#include "dos/command/version.hpp"
 
 namespace brindle::dos {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/dos_state.hpp"
+#include "dos/command/dos_state.hpp"
 
 namespace brindle::dos {
 

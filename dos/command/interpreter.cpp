@@ -1,12 +1,12 @@
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 
 #include <system_error>
 
-#include "dos/builtins.hpp"
-#include "dos/command_line.hpp"
+#include "dos/command/builtins.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/expansion.hpp"
+#include "dos/command/prompt.hpp"
 #include "dos/dosbox_run.hpp"
-#include "dos/expansion.hpp"
-#include "dos/prompt.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_program.hpp"
 #include "platform/host_environment.hpp"

@@ -1,12 +1,12 @@
-#include "dos/batch_runner.hpp"
+#include "dos/command/batch_runner.hpp"
 
 #include <fstream>
 #include <iterator>
 #include <unordered_map>
 
-#include "dos/command_line.hpp"
-#include "dos/expansion.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/expansion.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 #include "shared/text.hpp"

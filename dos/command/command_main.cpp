@@ -1,5 +1,5 @@
 // COMMAND.COM: "/C line", a batch file, or a prompt.
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/program_entry.hpp"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "dos/file_commands.hpp"
+#include "dos/command/file_commands.hpp"
 
 #include <algorithm>
 #include <array>
 #include <iostream>
 
-#include "dos/builtins.hpp"
-#include "dos/command_line.hpp"
-#include "dos/dir_command.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/builtins.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/dir_command.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"

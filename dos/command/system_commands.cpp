@@ -7,13 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "dos/builtins.hpp"
-#include "dos/command_line.hpp"
-#include "dos/dir_command.hpp"
-#include "dos/interpreter.hpp"
-#include "dos/prompt.hpp"
-#include "dos/typed_date.hpp"
-#include "dos/version.hpp"
+#include "dos/command/builtins.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/dir_command.hpp"
+#include "dos/command/interpreter.hpp"
+#include "dos/command/prompt.hpp"
+#include "dos/command/typed_date.hpp"
+#include "dos/command/version.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"

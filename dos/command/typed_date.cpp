@@ -1,4 +1,4 @@
-#include "dos/typed_date.hpp"
+#include "dos/command/typed_date.hpp"
 
 #include <array>
 #include <string>

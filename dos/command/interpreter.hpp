@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/batch_runner.hpp"
-#include "dos/command_line.hpp"
-#include "dos/dos_state.hpp"
-#include "dos/environment.hpp"
-#include "dos/prompt_line.hpp"
+#include "dos/command/batch_runner.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/dos_state.hpp"
+#include "dos/command/environment.hpp"
+#include "dos/command/prompt_line.hpp"
 #include "platform/shared_file.hpp"
 
 namespace brindle::dos {

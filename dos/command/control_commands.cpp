@@ -6,11 +6,11 @@
 #include <istream>
 #include <ostream>
 
-#include "dos/builtins.hpp"
-#include "dos/command_line.hpp"
-#include "dos/expansion.hpp"
-#include "dos/file_commands.hpp"
-#include "dos/interpreter.hpp"
+#include "dos/command/builtins.hpp"
+#include "dos/command/command_line.hpp"
+#include "dos/command/expansion.hpp"
+#include "dos/command/file_commands.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "dos/interpreter.hpp"
+#include "dos/command/interpreter.hpp"
 #include "platform/dos_names.hpp"
 
 namespace brindle::dos {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_state.hpp"
+#include "dos/command/dos_state.hpp"
 #include "platform/device.hpp"
 
 namespace brindle::dos {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/dos_state.hpp"
+#include "dos/command/dos_state.hpp"
 
 namespace brindle::dos {
 

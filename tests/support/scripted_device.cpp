@@ -1,4 +1,4 @@
-#include "platform/scripted_device.hpp"
+#include "tests/support/scripted_device.hpp"
 
 namespace brindle {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/environment.hpp"
+#include "dos/command/environment.hpp"
 
 namespace brindle::dos {
 

@@ -1,8 +1,8 @@
-#include "dos/environment.hpp"
+#include "dos/command/environment.hpp"
 
 #include <algorithm>
 
-#include "dos/command_line.hpp"
+#include "dos/command/command_line.hpp"
 #include "platform/dos_names.hpp"
 #include "platform/program_search.hpp"
 

@@ -1,7 +1,7 @@
 // brindlemoore: the first run installs through the install launcher, later runs bring the
 // programs up to date, both start C:\MENU.BAT; --configure opens the editor; a menu that
 // cannot start is followed by one line saying what to do.
-#include "dos/brindlemoore.hpp"
+#include "front/brindlemoore.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "dos/prompt_line.hpp"
+#include "dos/command/prompt_line.hpp"
 
 #include <algorithm>
 
-#include "dos/batch_runner.hpp"
+#include "dos/command/batch_runner.hpp"
 #include "platform/keys.hpp"
 
 namespace brindle::dos {

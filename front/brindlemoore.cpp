@@ -1,4 +1,4 @@
-#include "dos/brindlemoore.hpp"
+#include "front/brindlemoore.hpp"
 
 #include <fstream>
 #include <istream>

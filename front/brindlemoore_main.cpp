@@ -1,7 +1,7 @@
 // brindlemoore: the installed command.
 #include <iostream>
 
-#include "dos/brindlemoore.hpp"
+#include "front/brindlemoore.hpp"
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"

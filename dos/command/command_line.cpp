@@ -1,4 +1,4 @@
-#include "dos/command_line.hpp"
+#include "dos/command/command_line.hpp"
 
 #include "shared/text.hpp"
 
