@@ -27,35 +27,28 @@ bool standardInputIsTerminal() {
 }
 
 std::unique_ptr<ConsoleKeyboard> ConsoleKeyboard::open() {
-    int descriptor = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return nullptr;
-    if (!::isatty(descriptor)) {
-        ::close(descriptor);
-        return nullptr;
-    }
-    return std::unique_ptr<ConsoleKeyboard>(new ConsoleKeyboard(descriptor));
-}
-
-ConsoleKeyboard::~ConsoleKeyboard() {
-    ::close(descriptor_);
+    UniqueFd descriptor(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!descriptor || !::isatty(descriptor.get())) return nullptr;
+    return std::unique_ptr<ConsoleKeyboard>(new ConsoleKeyboard(std::move(descriptor)));
 }
 
 std::optional<unsigned char> ConsoleKeyboard::readKey(
     std::optional<std::chrono::milliseconds> wait) {
-    CharacterMode mode(descriptor_);
+    const int terminal = descriptor_.get();
+    CharacterMode mode(terminal);
     const int limit = wait ? static_cast<int>(wait->count()) : -1;
-    if (!inputWithin(descriptor_, limit)) return std::nullopt;
+    if (!inputWithin(terminal, limit)) return std::nullopt;
     unsigned char key = 0;
-    if (::read(descriptor_, &key, 1) != 1) return std::nullopt;
+    if (::read(terminal, &key, 1) != 1) return std::nullopt;
     // The rest of an escape sequence belongs to the one key and is dropped with it.
-    while (key == Escape && inputWithin(descriptor_, EscapeSequenceMilliseconds)) {
+    while (key == Escape && inputWithin(terminal, EscapeSequenceMilliseconds)) {
         unsigned char rest[64];
-        if (::read(descriptor_, rest, sizeof rest) <= 0) break;
+        if (::read(terminal, rest, sizeof rest) <= 0) break;
     }
     if (key == CtrlC) {
         mode.restore();
         static constexpr char Shown[] = "^C\r\n";
-        [[maybe_unused]] ssize_t written = ::write(descriptor_, Shown, sizeof Shown - 1);
+        [[maybe_unused]] ssize_t written = ::write(terminal, Shown, sizeof Shown - 1);
         std::signal(SIGINT, SIG_DFL);
         std::raise(SIGINT);
     }

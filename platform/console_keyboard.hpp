@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/unique_fd.hpp"
+
 namespace brindle {
 
 // One key at a time, from wherever the keys come from.
@@ -33,16 +35,13 @@ class ConsoleKeyboard : public KeySource {
   public:
     // nullopt when the process has no terminal.
     static std::unique_ptr<ConsoleKeyboard> open();
-    ~ConsoleKeyboard() override;
-    ConsoleKeyboard(const ConsoleKeyboard&) = delete;
-    ConsoleKeyboard& operator=(const ConsoleKeyboard&) = delete;
 
     std::optional<unsigned char> readKey(
         std::optional<std::chrono::milliseconds> wait = std::nullopt) override;
 
   private:
-    explicit ConsoleKeyboard(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_;
+    explicit ConsoleKeyboard(UniqueFd descriptor) : descriptor_(std::move(descriptor)) {}
+    UniqueFd descriptor_;
 };
 
 }  // namespace brindle

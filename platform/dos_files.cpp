@@ -46,28 +46,12 @@ std::string targetEntry(std::string_view name) {
     return entry.empty() ? newEntryName(name) : entry;
 }
 
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void close() {
-        int fd = release();
-        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throwDosErrno(errno);
-    }
-
-  private:
-    int fd_;
-};
+// Closes the file and says when that failed: a write the kernel could not complete shows only
+// then.
+void closeOrThrow(UniqueFd& file) {
+    const int fd = file.release();
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throwDosErrno(errno);
+}
 
 // Creating a bare name fails with ENOENT only when the folder itself is gone.
 [[noreturn]] void throwOpenError(int error, int flags) {
@@ -109,10 +93,10 @@ int openOrThrow(const std::string& entry, int flags, mode_t mode = 0) {
 }
 
 // Opened as openOrThrow does, and only when it is a plain file.
-int openRegularFile(const std::string& entry, int flags, mode_t mode = 0) {
-    Descriptor file(openOrThrow(entry, flags, mode));
+UniqueFd openRegularFile(const std::string& entry, int flags, mode_t mode = 0) {
+    UniqueFd file(openOrThrow(entry, flags, mode));
     requireRegularFile(file.get());
-    return file.release();
+    return file;
 }
 
 void writeAll(int fd, const std::uint8_t* data, std::size_t size, std::optional<off_t> at) {
@@ -222,10 +206,9 @@ std::pair<std::string, int> createTemporary(const std::string& target, mode_t mo
 
 void syncFolderOf(const std::string& target) {
     const std::string folder = splitHostPath(target).first;
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: the rename itself has already happened
-    ::close(fd);
+    const UniqueFd fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());  // best effort: the rename itself has already happened
 }
 
 // How the permission bits of a replaced file are chosen.
@@ -243,7 +226,7 @@ void replaceWhole(const std::string& target, Permissions permissions,
     if (exists && S_ISDIR(old.st_mode)) throw DosError(dos_text::PathFileAccess);
     auto [temporary, fd] =
         createTemporary(target, permissions.always.value_or(permissions.forNewFile));
-    Descriptor file(fd);
+    UniqueFd file(fd);
     try {
         if (permissions.always) {
             if (::fchmod(fd, *permissions.always) != 0) throwDosErrno(errno);
@@ -252,7 +235,7 @@ void replaceWhole(const std::string& target, Permissions permissions,
         }
         fill(fd);
         if (::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
-        file.close();
+        closeOrThrow(file);
         if (::rename(temporary.c_str(), target.c_str()) != 0) throwDosErrno(errno);
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -303,35 +286,16 @@ bool fileExists(std::string_view name) {
 }
 
 void checkExists(std::string_view name) {
-    Descriptor file(openRegularFile(existingEntry(name), O_RDONLY));
-    file.close();
+    UniqueFd file = openRegularFile(existingEntry(name), O_RDONLY);
+    closeOrThrow(file);
 }
 
 RecordFile RecordFile::openForReading(std::string_view name) {
-    Descriptor file(openRegularFile(existingEntry(name), O_RDONLY));
-    return RecordFile(file.release());
+    return RecordFile(openRegularFile(existingEntry(name), O_RDONLY));
 }
 
 RecordFile RecordFile::openForUpdate(std::string_view name) {
-    Descriptor file(openRegularFile(targetEntry(name), O_RDWR | O_CREAT, 0600));
-    return RecordFile(file.release());
-}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept : descriptor_(other.descriptor_) {
-    other.descriptor_ = -1;
-}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-    if (this != &other) {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        descriptor_ = other.descriptor_;
-        other.descriptor_ = -1;
-    }
-    return *this;
-}
-
-RecordFile::~RecordFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    return RecordFile(openRegularFile(targetEntry(name), O_RDWR | O_CREAT, 0600));
 }
 
 namespace {
@@ -341,8 +305,8 @@ off_t offsetOf(std::int64_t position) {
     return static_cast<off_t>(position - 1);
 }
 
-void requireOpen(int descriptor) {
-    if (descriptor < 0) throw DosError(dos_text::IllegalFunctionCall);
+void requireOpen(const UniqueFd& descriptor) {
+    if (!descriptor) throw DosError(dos_text::IllegalFunctionCall);
 }
 
 }  // namespace
@@ -353,7 +317,7 @@ std::vector<std::uint8_t> RecordFile::read(std::int64_t position, std::size_t co
     std::vector<std::uint8_t> bytes(count, 0);
     std::size_t done = 0;
     while (done < count) {
-        ssize_t n = ::pread(descriptor_, bytes.data() + done, count - done,
+        ssize_t n = ::pread(descriptor_.get(), bytes.data() + done, count - done,
                             offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -367,18 +331,16 @@ std::vector<std::uint8_t> RecordFile::read(std::int64_t position, std::size_t co
 
 void RecordFile::write(std::int64_t position, std::span<const std::uint8_t> bytes) {
     requireOpen(descriptor_);
-    writeAll(descriptor_, bytes.data(), bytes.size(), offsetOf(position));
+    writeAll(descriptor_.get(), bytes.data(), bytes.size(), offsetOf(position));
 }
 
 std::int64_t RecordFile::length() const {
     requireOpen(descriptor_);
-    return static_cast<std::int64_t>(statOf(descriptor_).st_size);
+    return static_cast<std::int64_t>(statOf(descriptor_.get()).st_size);
 }
 
 void RecordFile::close() {
-    Descriptor file(descriptor_);
-    descriptor_ = -1;
-    file.close();
+    closeOrThrow(descriptor_);
 }
 
 void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes, bool ownerOnly) {
@@ -402,22 +364,22 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name) {
 }
 
 void copyFile(std::string_view from, std::string_view to) {
-    Descriptor source(openRegularFile(existingEntry(from), O_RDONLY));
+    UniqueFd source = openRegularFile(existingEntry(from), O_RDONLY);
     // The copy is as protected as its original, whatever the file it replaces allowed.
     copyDescriptor(source.get(), targetEntry(to));
-    source.close();
+    closeOrThrow(source);
 }
 
 void copyHostFile(const std::string& from, const std::string& to) {
-    Descriptor source(openRegularFile(from, O_RDONLY));
+    UniqueFd source = openRegularFile(from, O_RDONLY);
     copyDescriptor(source.get(), to);
-    source.close();
+    closeOrThrow(source);
 }
 
 std::vector<std::uint8_t> readHostFile(const std::string& path) {
-    Descriptor file(openRegularFile(path, O_RDONLY));
+    UniqueFd file = openRegularFile(path, O_RDONLY);
     std::vector<std::uint8_t> bytes = readAll(file.get());
-    file.close();
+    closeOrThrow(file);
     return bytes;
 }
 

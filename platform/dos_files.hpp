@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unique_fd.hpp"
+
 namespace brindle {
 
 // The name of the directory entry in the current directory that a DOS name names (the rules
@@ -25,20 +27,14 @@ class RecordFile {
     // Creates a missing file, upper-case name, readable and writable by the owner only.
     static RecordFile openForUpdate(std::string_view name);
 
-    RecordFile(RecordFile&& other) noexcept;
-    RecordFile& operator=(RecordFile&& other) noexcept;
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-    ~RecordFile();
-
     std::vector<std::uint8_t> read(std::int64_t position, std::size_t count);
     void write(std::int64_t position, std::span<const std::uint8_t> bytes);
     std::int64_t length() const;
     void close();
 
   private:
-    explicit RecordFile(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_ = -1;
+    explicit RecordFile(UniqueFd descriptor) : descriptor_(std::move(descriptor)) {}
+    UniqueFd descriptor_;
 };
 
 // Replaces the file whole: written to a temporary name beside it, then renamed into place, so

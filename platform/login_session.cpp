@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/unique_fd.hpp"
+
 namespace brindle {
 
 namespace {
@@ -132,9 +134,9 @@ void endDescendants(std::chrono::milliseconds grace) {
 }
 
 struct SessionGuard::Watch {
-    int pipeRead = -1;
-    int pipeWrite = -1;
-    int terminal = -1;
+    UniqueFd pipeRead;
+    UniqueFd pipeWrite;
+    UniqueFd terminal;
     std::array<struct sigaction, SessionEndingSignals.size()> previous{};
     std::thread watcher;
 
@@ -142,13 +144,14 @@ struct SessionGuard::Watch {
     void watch() {
         int ending = SIGHUP;
         for (;;) {
-            std::array<pollfd, 2> watched = {pollfd{pipeRead, POLLIN, 0}, pollfd{terminal, 0, 0}};
-            const int ready = ::poll(watched.data(), terminal >= 0 ? 2 : 1, -1);
+            std::array<pollfd, 2> watched = {pollfd{pipeRead.get(), POLLIN, 0},
+                                             pollfd{terminal.get(), 0, 0}};
+            const int ready = ::poll(watched.data(), terminal ? 2 : 1, -1);
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) return;
             if (watched[0].revents & POLLIN) {
                 unsigned char note = StopWatching;
-                if (::read(pipeRead, &note, 1) != 1) continue;
+                if (::read(pipeRead.get(), &note, 1) != 1) continue;
                 if (note == StopWatching) return;
                 ending = note;
             } else if (watched[1].revents == 0) {
@@ -167,11 +170,11 @@ SessionGuard::SessionGuard() : watch_(std::make_unique<Watch>()) {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::array<int, 2> fds{};
     if (::pipe2(fds.data(), O_CLOEXEC) != 0) return;
-    w.pipeRead = fds[0];
-    w.pipeWrite = fds[1];
-    ::fcntl(w.pipeWrite, F_SETFL, O_NONBLOCK);
-    w.terminal = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    watchPipeWrite = w.pipeWrite;
+    w.pipeRead.reset(fds[0]);
+    w.pipeWrite.reset(fds[1]);
+    ::fcntl(w.pipeWrite.get(), F_SETFL, O_NONBLOCK);
+    w.terminal.reset(::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    watchPipeWrite = w.pipeWrite.get();
     struct sigaction action {};
     action.sa_handler = noteEndingSignal;
     sigemptyset(&action.sa_mask);
@@ -185,16 +188,14 @@ SessionGuard::~SessionGuard() {
     Watch& w = *watch_;
     if (w.watcher.joinable()) {
         const unsigned char stop = StopWatching;
-        if (::write(w.pipeWrite, &stop, 1) < 0) {
+        if (::write(w.pipeWrite.get(), &stop, 1) < 0) {
             // The watcher has ended already and reads no more.
         }
         w.watcher.join();
         for (std::size_t i = 0; i < SessionEndingSignals.size(); ++i)
             ::sigaction(SessionEndingSignals[i], &w.previous[i], nullptr);
     }
-    watchPipeWrite = -1;
-    for (int fd : {w.pipeRead, w.pipeWrite, w.terminal})
-        if (fd >= 0) ::close(fd);
+    watchPipeWrite = -1;  // before the descriptors close with the watch
 }
 
 bool standardStreamsAreTerminal() {

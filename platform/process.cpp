@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/dos_error.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace brindle {
 
@@ -23,51 +24,28 @@ namespace {
 
 constexpr std::array<int, 3> KeyboardSignals = {SIGINT, SIGQUIT, SIGTSTP};
 
-// A host file descriptor closed when the object goes.
-class Descriptor {
-  public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_ = -1;
-};
-
-std::unique_ptr<Descriptor> openRedirection(const std::string& path, int flags) {
-    if (path.empty()) return std::make_unique<Descriptor>();
-    int fd = open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) throwDosErrno(errno);
-    return std::make_unique<Descriptor>(fd);
+UniqueFd openRedirection(const std::string& path, int flags) {
+    if (path.empty()) return UniqueFd();
+    UniqueFd fd(open(path.c_str(), flags | O_CLOEXEC, 0666));
+    if (!fd) throwDosErrno(errno);
+    return fd;
 }
 
 class Pipe {
   public:
     Pipe() {
-        if (pipe2(ends_, O_CLOEXEC) != 0) throw DosError(dos_text::IllegalFunctionCall);
+        std::array<int, 2> ends{};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0) throw DosError(dos_text::IllegalFunctionCall);
+        read_.reset(ends[0]);
+        write_.reset(ends[1]);
     }
-    ~Pipe() {
-        closeRead();
-        closeWrite();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    int readEnd() const { return ends_[0]; }
-    int writeEnd() const { return ends_[1]; }
-    void closeRead() { closeEnd(0); }
-    void closeWrite() { closeEnd(1); }
+    int readEnd() const { return read_.get(); }
+    int writeEnd() const { return write_.get(); }
+    void closeWrite() { write_.reset(); }
 
   private:
-    void closeEnd(int which) {
-        if (ends_[which] >= 0) close(ends_[which]);
-        ends_[which] = -1;
-    }
-    int ends_[2] = {-1, -1};
+    UniqueFd read_;
+    UniqueFd write_;
 };
 
 bool isExecutableFile(const std::string& path) {
@@ -99,38 +77,29 @@ std::string resolveProgram(const std::string& program) {
 // holds it in the foreground; without a terminal, or in the background, nothing is lent.
 class TerminalForChild {
   public:
-    TerminalForChild() {
-        fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        if (tcgetpgrp(fd_) != getpgrp() || tcgetattr(fd_, &modes_) != 0) {
-            close(fd_);
-            fd_ = -1;
-        }
+    TerminalForChild() : fd_(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+        if (fd_ && (tcgetpgrp(fd_.get()) != getpgrp() || tcgetattr(fd_.get(), &modes_) != 0))
+            fd_.reset();
     }
-    ~TerminalForChild() {
-        if (fd_ >= 0) close(fd_);
-    }
-    TerminalForChild(const TerminalForChild&) = delete;
-    TerminalForChild& operator=(const TerminalForChild&) = delete;
 
     // The terminal for the child to take, or -1.
-    int descriptor() const { return fd_; }
+    int descriptor() const { return fd_.get(); }
 
     // The child may have taken the terminal already (it does so too, whichever of the two
     // comes first), which leaves this process in the background.
     void lendTo(pid_t group) const {
-        if (fd_ < 0) return;
+        if (!fd_) return;
         const TtouHeld held;
-        tcsetpgrp(fd_, group);
+        tcsetpgrp(fd_.get(), group);
     }
 
     // This process group takes the terminal back; after a child ended by a signal the modes
     // it may have left (raw, no echo) are put back as they were.
     void takeBack(bool childEndedBySignal) const {
-        if (fd_ < 0) return;
+        if (!fd_) return;
         const TtouHeld held;
-        tcsetpgrp(fd_, getpgrp());
-        if (childEndedBySignal) tcsetattr(fd_, TCSADRAIN, &modes_);
+        tcsetpgrp(fd_.get(), getpgrp());
+        if (childEndedBySignal) tcsetattr(fd_.get(), TCSADRAIN, &modes_);
     }
 
   private:
@@ -152,7 +121,7 @@ class TerminalForChild {
         sigset_t previous_{};
     };
 
-    int fd_ = -1;
+    UniqueFd fd_;
     termios modes_{};
 };
 
@@ -293,9 +262,9 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
         !options.errorFile.empty() && options.errorFile == options.outputFile;
     auto error = openRedirection(errorToOutput ? std::string() : options.errorFile,
                                  O_WRONLY | O_CREAT | (options.appendOutput ? O_APPEND : O_TRUNC));
-    const int inputFd = options.inputDescriptor >= 0 ? options.inputDescriptor : input->get();
-    const int outputFd = options.outputDescriptor >= 0 ? options.outputDescriptor : output->get();
-    const int errorFd = errorToOutput ? outputFd : error->get();
+    const int inputFd = options.inputDescriptor >= 0 ? options.inputDescriptor : input.get();
+    const int outputFd = options.outputDescriptor >= 0 ? options.outputDescriptor : output.get();
+    const int errorFd = errorToOutput ? outputFd : error.get();
     Pipe report;
     std::optional<KeyboardSignalsIgnored> shield;
     if (options.shieldCaller) shield.emplace();

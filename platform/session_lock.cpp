@@ -125,23 +125,6 @@ std::optional<SessionLock> SessionLock::take(const std::filesystem::path& folder
     }
 }
 
-SessionLock::SessionLock(SessionLock&& other) noexcept : descriptor_(other.descriptor_) {
-    other.descriptor_ = -1;
-}
-
-SessionLock& SessionLock::operator=(SessionLock&& other) noexcept {
-    if (this != &other) {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        descriptor_ = other.descriptor_;
-        other.descriptor_ = -1;
-    }
-    return *this;
-}
-
-SessionLock::~SessionLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 std::string alreadyRunningLine(const SessionHolder& holder) {
     std::string line = "Brindlemoore is already running on this drive C:";
     if (holder.pid > 0) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/unique_fd.hpp"
+
 namespace brindle {
 
 inline constexpr const char* SessionLockName = "SESSION.LCK";
@@ -29,18 +31,12 @@ class SessionLock {
     static std::optional<SessionLock> take(const std::filesystem::path& folder, bool wait,
                                            SessionHolder* holder = nullptr);
 
-    SessionLock(SessionLock&& other) noexcept;
-    SessionLock& operator=(SessionLock&& other) noexcept;
-    SessionLock(const SessionLock&) = delete;
-    SessionLock& operator=(const SessionLock&) = delete;
-    ~SessionLock();  // releases the lock
-
     // False when an ancestor's lock covers this process.
-    bool ownsLock() const { return descriptor_ >= 0; }
+    bool ownsLock() const { return static_cast<bool>(descriptor_); }
 
   private:
     explicit SessionLock(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_ = -1;
+    UniqueFd descriptor_;  // closing it releases the lock
 };
 
 // The one line a second session is told.

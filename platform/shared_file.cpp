@@ -10,6 +10,7 @@
 #include <streambuf>
 
 #include "platform/dos_error.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace brindle {
 
@@ -85,11 +86,8 @@ int openOrThrow(const char* path, int flags) {
 
 struct SharedFile::Parts {
     explicit Parts(int fd) : descriptor(fd), buffer(fd), out(&buffer), in(&buffer) {}
-    ~Parts() {
-        out.flush();
-        close(descriptor);
-    }
-    int descriptor;
+    ~Parts() { out.flush(); }
+    UniqueFd descriptor;  // closed last, after the flush
     DescriptorBuffer buffer;
     std::ostream out;
     std::istream in;
@@ -129,7 +127,7 @@ SharedFile SharedFile::temporary() {
 }
 
 int SharedFile::descriptor() const {
-    return parts_->descriptor;
+    return parts_->descriptor.get();
 }
 
 std::ostream& SharedFile::out() {
@@ -148,7 +146,7 @@ void SharedFile::sync() {
 void SharedFile::rewind() {
     sync();
     parts_->in.clear();
-    lseek(parts_->descriptor, 0, SEEK_SET);
+    lseek(parts_->descriptor.get(), 0, SEEK_SET);
 }
 
 }  // namespace brindle

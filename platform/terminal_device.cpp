@@ -32,6 +32,7 @@
 #include "platform/renderer.hpp"
 #include "platform/terminal_bell.hpp"
 #include "platform/terminfo.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace brindle {
 namespace {
@@ -257,8 +258,8 @@ struct TerminalDevice::State {
     int output = STDOUT_FILENO;
     termios saved{};
     termios raw{};
-    int pipeRead = -1;
-    int pipeWrite = -1;
+    UniqueFd pipeRead;
+    UniqueFd pipeWrite;
     std::array<struct sigaction, EndingSignals.size() + 1> previousActions{};
     Renderer renderer;
     LocaleEncoding locale;  // what typed characters arrive in
@@ -284,11 +285,6 @@ struct TerminalDevice::State {
     int escapeDelayMs = DefaultEscapeDelayMs;
     BellQueue bell;
 
-    ~State() {
-        if (pipeRead >= 0) ::close(pipeRead);
-        if (pipeWrite >= 0) ::close(pipeWrite);
-    }
-
     void readSize() {
         if (const auto window = windowSize(output)) size = *window;
     }
@@ -313,7 +309,7 @@ struct TerminalDevice::State {
         if (!signalNoted.exchange(false)) return;
         bool resized = false;
         unsigned char note = 0;
-        while (::read(pipeRead, &note, 1) == 1) resized = true;
+        while (::read(pipeRead.get(), &note, 1) == 1) resized = true;
         if (!resized) return;
         readSize();
         if (presented) paint();
@@ -321,7 +317,8 @@ struct TerminalDevice::State {
 
     // Without a deadline: until input or a signal comes.
     Wake waitForInput(std::optional<Clock::time_point> deadline, bool watchKeyboard) {
-        std::array<pollfd, 2> watched = {pollfd{pipeRead, POLLIN, 0}, pollfd{input, POLLIN, 0}};
+        std::array<pollfd, 2> watched = {pollfd{pipeRead.get(), POLLIN, 0},
+                                         pollfd{input, POLLIN, 0}};
         const std::optional<timespec> left =
             deadline ? std::optional<timespec>(timeUntil(*deadline)) : std::nullopt;
         const int ready =
@@ -376,9 +373,9 @@ struct TerminalDevice::State {
     void installSignalHandlers() {
         std::array<int, 2> fds{};
         if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) != 0) throwDosErrno(errno);
-        pipeRead = fds[0];
-        pipeWrite = fds[1];
-        signalPipeWrite = pipeWrite;
+        pipeRead.reset(fds[0]);
+        pipeWrite.reset(fds[1]);
+        signalPipeWrite = pipeWrite.get();
         struct sigaction action {};
         action.sa_sigaction = noteSignal;
         sigemptyset(&action.sa_mask);
