@@ -129,12 +129,10 @@ DosboxHost DosboxHost::fromEnvironment(const DriveTable& drives) {
     host.hasDisplay = !environmentValue("DISPLAY").empty() ||
                       !environmentValue("WAYLAND_DISPLAY").empty() ||
                       !environmentValue("SDL_VIDEODRIVER").empty();
-    try {
-        const std::string settings = drives.hostPath("C:\\BRINDLE\\DOSBOX.CONF", {'C', "\\"});
-        std::error_code error;
-        if (fs::is_regular_file(settings, error)) host.userSettings = settings;
-    } catch (const DosError&) {
-    }
+    const std::optional<std::string> settings =
+        drives.tryHostPath("C:\\BRINDLE\\DOSBOX.CONF", {'C', "\\"});
+    std::error_code error;
+    if (settings && fs::is_regular_file(*settings, error)) host.userSettings = *settings;
     return host;
 }
 

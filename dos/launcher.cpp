@@ -49,11 +49,8 @@ std::string programPath(const fs::path& home, const char* dosName, const char* b
 }
 
 std::string interpreterPath() {
-    try {
-        std::string named = interpreterProgram();
-        if (isRegularFile(named)) return named;
-    } catch (const DosError&) {
-    }
+    const std::optional<std::string> named = findInterpreterProgram();
+    if (named && isRegularFile(*named)) return *named;
     return (fs::path(executableFolder()) / "command_com").string();
 }
 

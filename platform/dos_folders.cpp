@@ -116,8 +116,8 @@ bool sameHostEntry(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-void renameEntry(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) throwDosErrno(errno);
+bool renameEntry(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void removeHostFile(const std::string& hostPath) {

@@ -51,8 +51,8 @@ void removeFolder(const std::string& hostPath);
 
 // Whether two host paths are the one file or folder.
 bool sameHostEntry(const std::string& a, const std::string& b);
-// Gives an entry a new name in its folder; DosError when it cannot.
-void renameEntry(const std::string& from, const std::string& to);
+// Gives an entry a new name in its folder; false when it cannot.
+[[nodiscard]] bool renameEntry(const std::string& from, const std::string& to);
 
 // Removes a file; DosError "Access denied" when it cannot be removed.
 void removeHostFile(const std::string& hostPath);

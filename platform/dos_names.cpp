@@ -93,7 +93,12 @@ std::string newEntryName(std::string_view name) {
     return fitsEightThree(name) ? upperCase(name) : cutToEightThree(name);
 }
 
-std::optional<std::string> findDosEntry(const std::string& hostFolder, std::string_view name) {
+namespace {
+
+// The lookup of findDosEntry; `failure` gets the error of a folder that cannot be read.
+std::optional<std::string> lookUpDosEntry(const std::string& hostFolder, std::string_view name,
+                                          int& failure) {
+    failure = 0;
     if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return std::nullopt;
     if (name == "." || name == "..") return std::string(name);
@@ -102,8 +107,8 @@ std::optional<std::string> findDosEntry(const std::string& hostFolder, std::stri
 
     std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
     if (!directory) {
-        if (errno == ENOENT || errno == ENOTDIR) throw DosError(dos_text::PathNotFound);
-        throwDosErrno(errno);
+        failure = errno;
+        return std::nullopt;
     }
     const bool cutApplies = !fitsEightThree(name);
     const std::string cutName = cutApplies ? cutToEightThree(name) : std::string();
@@ -119,8 +124,24 @@ std::optional<std::string> findDosEntry(const std::string& hostFolder, std::stri
             if (betterCandidate(candidate, sameCut, true)) sameCut = candidate;
         }
     }
-    if (errno != 0) throwDosErrno(errno);
+    failure = errno;
+    if (failure != 0) return std::nullopt;
     return sameName ? sameName : sameCut;
+}
+
+}  // namespace
+
+std::optional<std::string> findDosEntry(const std::string& hostFolder, std::string_view name) {
+    int failure = 0;
+    std::optional<std::string> entry = lookUpDosEntry(hostFolder, name, failure);
+    if (failure == ENOENT || failure == ENOTDIR) throw DosError(dos_text::PathNotFound);
+    if (failure != 0) throwDosErrno(failure);
+    return entry;
+}
+
+std::optional<std::string> tryFindDosEntry(const std::string& hostFolder, std::string_view name) {
+    int failure = 0;
+    return lookUpDosEntry(hostFolder, name, failure);
 }
 
 }  // namespace brindle

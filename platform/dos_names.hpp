@@ -36,5 +36,7 @@ std::string newEntryName(std::string_view name);
 // DosError "Path not found" when the folder is missing, another DosError when it cannot be
 // read.
 std::optional<std::string> findDosEntry(const std::string& hostFolder, std::string_view name);
+// The same lookup, where a folder that is missing or cannot be read simply holds nothing.
+std::optional<std::string> tryFindDosEntry(const std::string& hostFolder, std::string_view name);
 
 }  // namespace brindle

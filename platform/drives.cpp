@@ -69,15 +69,6 @@ DosPathParts parseDosPath(std::string_view path, const DosLocation& current) {
     return parts;
 }
 
-// The entry of the folder that a DOS name names; none when the folder cannot be read.
-std::optional<std::string> matchingEntry(const fs::path& folder, const std::string& name) {
-    try {
-        return findDosEntry(folder.string(), name);
-    } catch (const DosError&) {
-        return std::nullopt;
-    }
-}
-
 std::string normalRoot(const std::string& hostFolder) {
     std::error_code error;
     fs::path absolute = fs::absolute(hostFolder, error);
@@ -157,19 +148,25 @@ std::optional<std::string> DriveTable::hostRoot(char drive) const {
     return found->second;
 }
 
-std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
+std::optional<std::string> DriveTable::tryHostPath(std::string_view dosPath,
+                                                   const DosLocation& current) const {
     DosPathParts parts = parseDosPath(dosPath, current);
     std::optional<std::string> root = hostRoot(parts.drive);
-    if (!root) throw DosError(dos_text::InvalidDrive);
+    if (!root) return std::nullopt;
     fs::path path = *root;
     bool onDisk = true;
     for (const std::string& component : parts.components) {
         std::optional<std::string> entry;
-        if (onDisk) entry = matchingEntry(path, component);
+        if (onDisk) entry = tryFindDosEntry(path.string(), component);
         onDisk = entry.has_value();
         path /= entry.value_or(component);
     }
     return path.string();
+}
+
+std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
+    if (std::optional<std::string> path = tryHostPath(dosPath, current)) return *path;
+    throw DosError(dos_text::InvalidDrive);
 }
 
 DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& current) const {
@@ -182,7 +179,7 @@ DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& cur
     return location;
 }
 
-DosLocation DriveTable::locate(const std::string& hostFolder) const {
+std::optional<DosLocation> DriveTable::tryLocate(const std::string& hostFolder) const {
     const std::string folder = normalRoot(hostFolder);
     std::optional<char> best;
     std::string bestRest;
@@ -196,12 +193,17 @@ DosLocation DriveTable::locate(const std::string& hostFolder) const {
             bestLength = root.size();
         }
     }
-    if (!best) throw OutsideDrivesError(folder);
+    if (!best) return std::nullopt;
     DosLocation location{*best, ""};
     for (const std::string& component : splitComponents(bestRest))
         location.directory += "\\" + upperCase(component);
     if (location.directory.empty()) location.directory = "\\";
     return location;
+}
+
+DosLocation DriveTable::locate(const std::string& hostFolder) const {
+    if (std::optional<DosLocation> location = tryLocate(hostFolder)) return *location;
+    throw OutsideDrivesError(normalRoot(hostFolder));
 }
 
 std::string dosPathText(const DosLocation& location) {

@@ -39,9 +39,14 @@ class DriveTable {
     // without regard to case; ".." stops at the drive's root. Components that do not exist yet
     // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive.
     std::string hostPath(std::string_view dosPath, const DosLocation& current) const;
+    // The same, with nothing for an unmapped drive.
+    std::optional<std::string> tryHostPath(std::string_view dosPath,
+                                           const DosLocation& current) const;
     // The DOS drive and directory of a host folder; DosError "Invalid directory" with a clear
     // message when it lies outside every drive.
     DosLocation locate(const std::string& hostFolder) const;
+    // The same, with nothing for a folder outside every drive.
+    std::optional<DosLocation> tryLocate(const std::string& hostFolder) const;
     // The drive and directory a DOS path names, as DOS shows them (upper case, "\" for the
     // root, ".." stopping at the root); the same rules as hostPath, without touching the host.
     DosLocation resolve(std::string_view dosPath, const DosLocation& current) const;

@@ -55,9 +55,9 @@ bool isExecutableFile(const std::string& path) {
 }
 
 // A bare name is looked up on PATH here, in the parent, so that the child only has to exec
-// the path it is given (no shell and no fallback to one).
-std::string resolveProgram(const std::string& program) {
-    if (program.empty()) throw DosError(dos_text::IllegalFunctionCall);
+// the path it is given (no shell and no fallback to one). A path is taken as it is.
+std::optional<std::string> lookUpProgram(const std::string& program) {
+    if (program.empty()) return std::nullopt;
     if (program.find('/') != std::string::npos) return program;
     std::string searchPath = environmentValue("PATH");
     std::size_t start = 0;
@@ -70,6 +70,11 @@ std::string resolveProgram(const std::string& program) {
         if (isExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
+    return std::nullopt;
+}
+
+std::string resolveProgram(const std::string& program) {
+    if (std::optional<std::string> path = lookUpProgram(program)) return *path;
     throw DosError(dos_text::IllegalFunctionCall);
 }
 
@@ -294,11 +299,8 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 }
 
 std::optional<std::string> findHostProgram(const std::string& program) {
-    try {
-        std::string path = resolveProgram(program);
-        if (isExecutableFile(path)) return path;
-    } catch (const DosError&) {
-    }
+    std::optional<std::string> path = lookUpProgram(program);
+    if (path && isExecutableFile(*path)) return path;
     return std::nullopt;
 }
 

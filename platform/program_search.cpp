@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 
 namespace brindle {
@@ -16,15 +15,12 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A folder of the path that is missing or unreadable holds nothing to run.
 std::optional<std::string> regularEntry(const std::string& folder, const std::string& name) {
-    try {
-        std::optional<std::string> entry = findDosEntry(folder, name);
-        if (!entry) return std::nullopt;
-        std::string path = folder + "/" + *entry;
-        if (isRegularFile(path)) return path;
-    } catch (const DosError&) {
-        // A folder of the path that is missing or unreadable holds nothing to run.
-    }
+    const std::optional<std::string> entry = tryFindDosEntry(folder, name);
+    if (!entry) return std::nullopt;
+    std::string path = folder + "/" + *entry;
+    if (isRegularFile(path)) return path;
     return std::nullopt;
 }
 
@@ -59,11 +55,9 @@ std::vector<std::string> hostFoldersOfDosPath(const DriveTable& drives, const Do
                                               std::string_view dosPathList) {
     std::vector<std::string> folders;
     firstOf(dosPathList, ';', [&](std::string_view entry) -> std::optional<std::string> {
-        try {
-            folders.push_back(drives.hostPath(entry, current));
-        } catch (const DosError&) {
-            // an unmapped drive in the path: nothing to search there
-        }
+        // an unmapped drive in the path: nothing to search there
+        if (std::optional<std::string> folder = drives.tryHostPath(entry, current))
+            folders.push_back(std::move(*folder));
         return std::nullopt;
     });
     return folders;

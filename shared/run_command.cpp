@@ -1,6 +1,7 @@
 #include "shared/run_command.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/dos_error.hpp"
@@ -15,29 +16,30 @@ constexpr const char* DefaultInterpreter = "\\COMMAND.COM";
 
 // The drive and directory to read a DOS path from: the current ones, or for a path that names
 // its drive, that drive's root even when the current folder is on no drive.
-DosLocation startingPoint(const DriveTable& drives, const std::string& dosPath) {
+std::optional<DosLocation> startingPoint(const DriveTable& drives, const std::string& dosPath) {
     std::error_code error;
     std::filesystem::path here = std::filesystem::current_path(error);
-    try {
-        if (!error) return drives.locate(here.string());
-    } catch (const DosError&) {
-    }
-    if (hasDrivePrefix(dosPath)) return {driveOfPath(dosPath, 'C'), "\\"};
-    throw DosError(dos_text::IllegalFunctionCall);
+    if (!error)
+        if (std::optional<DosLocation> location = drives.tryLocate(here.string())) return location;
+    if (hasDrivePrefix(dosPath)) return DosLocation{driveOfPath(dosPath, 'C'), "\\"};
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::string interpreterProgram() {
+std::optional<std::string> findInterpreterProgram() {
     std::string named = environmentValue("COMSPEC");
     if (!named.empty() && named.front() == '/') return named;
     const std::string dosPath = named.empty() ? DefaultInterpreter : named;
     DriveTable drives = DriveTable::fromEnvironment();
-    try {
-        return drives.hostPath(dosPath, startingPoint(drives, dosPath));
-    } catch (const DosError&) {
-        throw DosError(dos_text::IllegalFunctionCall);
-    }
+    const std::optional<DosLocation> start = startingPoint(drives, dosPath);
+    if (!start) return std::nullopt;
+    return drives.tryHostPath(dosPath, *start);
+}
+
+std::string interpreterProgram() {
+    if (std::optional<std::string> program = findInterpreterProgram()) return *program;
+    throw DosError(dos_text::IllegalFunctionCall);
 }
 
 void runCommand(Console& console, std::string_view commandLine) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,7 @@ void runCommand(Console& console, std::string_view commandLine);
 // ("Illegal function call") when COMSPEC names an unmapped drive or the current folder lies on
 // no drive.
 std::string interpreterProgram();
+// The same, with nothing where interpreterProgram() throws.
+std::optional<std::string> findInterpreterProgram();
 
 }  // namespace brindle

@@ -102,11 +102,7 @@ std::string applyRenameMask(std::string_view mask, std::string_view source) {
 }
 
 std::string entryInFolder(const std::string& folder, const std::string& name) {
-    std::optional<std::string> entry;
-    try {
-        entry = findDosEntry(folder, name);
-    } catch (const DosError&) {
-    }
+    const std::optional<std::string> entry = tryFindDosEntry(folder, name);
     return (fs::path(folder) / entry.value_or(newEntryName(name))).string();
 }
 
@@ -171,14 +167,8 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
         const std::string wanted =
             newEntryName(applyRenameMask(newName, source.filename().string()));
         const std::string existing = entryInFolder(folder, wanted);
-        bool done = false;
-        if (!folderEntry(existing) || sameHostEntry(existing, source.string())) {
-            try {
-                renameEntry(source.string(), (fs::path(folder) / wanted).string());
-                done = true;
-            } catch (const DosError&) {
-            }
-        }
+        const bool done = (!folderEntry(existing) || sameHostEntry(existing, source.string())) &&
+                          renameEntry(source.string(), (fs::path(folder) / wanted).string());
         if (!done) {
             out << DuplicateOrNotFound << "\r\n";
             status = 1;

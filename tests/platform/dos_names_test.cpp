@@ -84,7 +84,10 @@ TEST_F(DosNameLookup, ExactThenAnyCaseInByteOrderThenTheCutName) {
         {"..", ".."},
         {"sub/notes.txt", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(find(c.typed), c.found) << c.typed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(find(c.typed), c.found) << c.typed;
+        EXPECT_EQ(tryFindDosEntry(directory_.path().string(), c.typed), c.found) << c.typed;
+    }
 }
 
 TEST_F(DosNameLookup, OnlyALongNameIsCut) {
@@ -94,13 +97,14 @@ TEST_F(DosNameLookup, OnlyALongNameIsCut) {
     EXPECT_EQ(find("read.metal"), "read.meta");
 }
 
-TEST_F(DosNameLookup, AMissingFolderIsAPathError) {
+TEST_F(DosNameLookup, AMissingFolderIsAPathErrorOrHoldsNothing) {
     try {
         findDosEntry((directory_.path() / "gone").string(), "X");
         FAIL() << "no error";
     } catch (const DosError& error) {
         EXPECT_STREQ(error.what(), dos_text::PathNotFound);
     }
+    EXPECT_EQ(tryFindDosEntry((directory_.path() / "gone").string(), "X"), std::nullopt);
 }
 
 TEST_F(DosNameLookup, ProgramsAreFoundByNameThenComExeBatAndAlongPaths) {

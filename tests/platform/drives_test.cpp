@@ -62,6 +62,8 @@ TEST_F(Drives, UnmappedDriveIsInvalid) {
     }
     EXPECT_THROW(table_.resolve("q:", inBrindle_), DosError);
     EXPECT_FALSE(table_.hostRoot('D'));
+    EXPECT_EQ(table_.tryHostPath("D:\\X", inBrindle_), std::nullopt);
+    EXPECT_EQ(table_.tryHostPath("sub", inBrindle_), root_ + "/BRINDLE/Sub");
 }
 
 TEST_F(Drives, ResolveGivesTheDosView) {
@@ -107,6 +109,8 @@ TEST_F(Drives, FolderOutsideEveryDrive) {
     // A folder whose name only starts like the drive's is not on it.
     fs::create_directory(root_ + "/BRINDLEX");
     EXPECT_THROW(onlyC.locate(root_ + "/BRINDLEX"), OutsideDrivesError);
+    EXPECT_FALSE(onlyC.tryLocate(root_ + "/Util"));
+    EXPECT_EQ(dosPathText(onlyC.tryLocate(root_ + "/BRINDLE/Sub").value()), "C:\\SUB");
 }
 
 TEST_F(Drives, FromTheEnvironment) {
