@@ -9,15 +9,12 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <deque>
-#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,6 +28,7 @@
 #include "platform/process.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_bell.hpp"
+#include "platform/terminal_guard.hpp"
 #include "platform/terminfo.hpp"
 #include "platform/unique_fd.hpp"
 
@@ -43,120 +41,6 @@ constexpr auto Tick = std::chrono::microseconds(static_cast<long>(1'000'000 / Ti
 constexpr int DefaultEscapeDelayMs = 25;
 constexpr int LongestEscapeDelayMs = 5000;
 constexpr const char* Bell = "\a";
-
-// Signals that end the process from outside; each restores the terminal first.
-constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-
-// What putting the terminal back needs from anywhere in the process: the destructor, the
-// atexit and std::terminate handlers, and the main loop after an ending signal. Only one
-// terminal is driven at a time.
-struct SavedTerminal {
-    int modesFd = -1;
-    int outputFd = -1;
-    termios modes{};
-    std::atomic<bool> active{false};
-    std::array<char, 256> leave{};
-    std::size_t leaveLength = 0;
-};
-SavedTerminal savedTerminal;
-std::atomic<int> signalPipeWrite{-1};
-// Set once a note is in the pipe, so that the loop reads the pipe only when it holds one: an
-// idle menu then wakes for its clock with no more system calls than the clock needs.
-std::atomic<bool> signalNoted{false};
-std::terminate_handler previousTerminate = nullptr;
-
-void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written > 0) {
-            bytes += written;
-            length -= static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EINTR) {
-            continue;
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd ready{fd, POLLOUT, 0};
-            ::poll(&ready, 1, -1);
-        } else {
-            return;  // the terminal is gone: nobody is left to show anything to
-        }
-    }
-}
-
-void writeAll(int fd, std::string_view bytes) {
-    writeAll(fd, bytes.data(), bytes.size());
-}
-
-void setLeaveSequence(std::string_view bytes) {
-    const std::size_t length = std::min(bytes.size(), savedTerminal.leave.size());
-    std::memcpy(savedTerminal.leave.data(), bytes.data(), length);
-    savedTerminal.leaveLength = length;
-}
-
-// Writes directly (never through a frame) and puts back the exact modes saved at the start.
-void restoreTerminal() {
-    if (!savedTerminal.active.exchange(false)) return;
-    writeAll(savedTerminal.outputFd, savedTerminal.leave.data(), savedTerminal.leaveLength);
-    ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);
-}
-
-void restoreBeforeTerminate() {
-    restoreTerminal();
-    if (previousTerminate) previousTerminate();
-    std::abort();
-}
-
-// Signals of a crash: the terminal is put back and the signal goes on to end the process as
-// it would have (with a core dump where the system keeps them).
-constexpr std::array<int, 5> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-void restoreAfterCrash(int signal) {
-    restoreTerminal();
-    // The handler was reset to the default on entry and the signal is not held off.
-    ::raise(signal);
-}
-
-// A crash from running out of stack still finds a stack for its handler.
-void installCrashHandlers() {
-    static std::array<char, 64 * 1024> crashStack{};
-    stack_t stack{};
-    stack.ss_sp = crashStack.data();
-    stack.ss_size = crashStack.size();
-    ::sigaltstack(&stack, nullptr);
-    struct sigaction action {};
-    action.sa_handler = restoreAfterCrash;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    for (const int signal : CrashSignals) ::sigaction(signal, &action, nullptr);
-}
-
-[[noreturn]] void endBySignal(int signal) {
-    restoreTerminal();
-    ::signal(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
-    std::_Exit(128 + signal);
-}
-
-// An ending signal ends the program at once, wherever it waits; a resize is only noted for the
-// main loop. In raw mode the keyboard raises no signal: an interrupt or quit that the terminal
-// sends all the same comes from a key that it was still reading when the modes changed back,
-// and it means nothing.
-void noteSignal(int signal, siginfo_t* info, void*) {
-    if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
-        return;
-    if (signal != SIGWINCH) endBySignal(signal);
-    const int savedErrno = errno;
-    const int fd = signalPipeWrite.load();
-    const auto note = static_cast<unsigned char>(signal);
-    if (fd >= 0 && ::write(fd, &note, 1) < 0) {
-        // A full pipe already holds a note that wakes the loop.
-    }
-    signalNoted = true;
-    errno = savedErrno;
-}
 
 termios rawModes(const termios& saved) {
     termios raw = saved;
@@ -260,7 +144,6 @@ struct TerminalDevice::State {
     termios raw{};
     UniqueFd pipeRead;
     UniqueFd pipeWrite;
-    std::array<struct sigaction, EndingSignals.size() + 1> previousActions{};
     Renderer renderer;
     LocaleEncoding locale;  // what typed characters arrive in
     TerminalSize size;
@@ -291,12 +174,12 @@ struct TerminalDevice::State {
 
     void enterRawMode() {
         ::tcsetattr(input, TCSADRAIN, &raw);
-        savedTerminal.active = true;
-        writeAll(output, renderer.capabilities().hideCursor);
+        noteRawMode();
+        writeAllBytes(output, renderer.capabilities().hideCursor);
     }
 
     void paint() {
-        writeAll(output, renderer.render(shown, size));
+        writeAllBytes(output, renderer.render(shown, size));
         const LeavePlace place{shown.cursorRow, shown.cursorColumn, size};
         if (leavePlace == place) return;
         setLeaveSequence(renderer.leaveSequence(shown, size));
@@ -306,7 +189,7 @@ struct TerminalDevice::State {
     // Acts on the resizes noted since the last look (every other signal that reaches the
     // handler ends the process there): the new size is read and everything painted anew.
     void handleSignals() {
-        if (!signalNoted.exchange(false)) return;
+        if (!takeSignalNote()) return;
         bool resized = false;
         unsigned char note = 0;
         while (::read(pipeRead.get(), &note, 1) == 1) resized = true;
@@ -375,23 +258,7 @@ struct TerminalDevice::State {
         if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) != 0) throwDosErrno(errno);
         pipeRead.reset(fds[0]);
         pipeWrite.reset(fds[1]);
-        signalPipeWrite = pipeWrite.get();
-        struct sigaction action {};
-        action.sa_sigaction = noteSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART | SA_SIGINFO;
-        for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
-            ::sigaction(EndingSignals[index], &action, &previousActions[index]);
-        }
-        ::sigaction(SIGWINCH, &action, &previousActions.back());
-    }
-
-    void removeSignalHandlers() {
-        for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
-            ::sigaction(EndingSignals[index], &previousActions[index], nullptr);
-        }
-        ::sigaction(SIGWINCH, &previousActions.back(), nullptr);
-        signalPipeWrite = -1;
+        installEndingSignalHandlers(pipeWrite.get());
     }
 };
 
@@ -440,36 +307,23 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programN
     state->escapeDelayMs = escapeDelayFromEnvironment();
     state->readSize();
 
-    savedTerminal.modesFd = state->input;
-    savedTerminal.outputFd = state->output;
-    savedTerminal.modes = state->saved;
-    setLeaveSequence(state->renderer.leaveSequence());
-    static const bool exitHandlers = [] {
-        std::atexit(restoreTerminal);
-        previousTerminate = std::set_terminate(restoreBeforeTerminate);
-        installCrashHandlers();
-        return true;
-    }();
-    (void)exitHandlers;
+    guardTerminal(state->input, state->output, state->saved, state->renderer.leaveSequence());
 
     // Raw mode first: in the normal modes a key could raise a signal whose handler ends the
     // program, and the menu and the editor start with those signals ignored. A signal from
     // outside meanwhile waits for its handler.
-    sigset_t outside, previous;
-    sigemptyset(&outside);
-    sigaddset(&outside, SIGTERM);
-    sigaddset(&outside, SIGHUP);
-    ::sigprocmask(SIG_BLOCK, &outside, &previous);
-    state->enterRawMode();
-    state->installSignalHandlers();
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    {
+        const OutsideSignalsHeld held;
+        state->enterRawMode();
+        state->installSignalHandlers();
+    }
     return std::unique_ptr<TerminalDevice>(new TerminalDevice(std::move(state)));
 }
 
 TerminalDevice::TerminalDevice(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 TerminalDevice::~TerminalDevice() {
-    state_->removeSignalHandlers();
+    removeEndingSignalHandlers();
     // A signal that came in since the last look still ends the process, now restored.
     state_->handleSignals();
     restoreTerminal();
@@ -532,11 +386,11 @@ void TerminalDevice::discardTypedAhead() {
 
 void TerminalDevice::tone(int frequency, int ticks) {
     if (frequency <= 0) return;
-    if (state_->bell.queue(Clock::now(), ticks)) writeAll(state_->output, Bell);
+    if (state_->bell.queue(Clock::now(), ticks)) writeAllBytes(state_->output, Bell);
 }
 
 void TerminalDevice::beep() {
-    writeAll(state_->output, Bell);
+    writeAllBytes(state_->output, Bell);
 }
 
 ClockReading TerminalDevice::now() {

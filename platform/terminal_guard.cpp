@@ -1,0 +1,188 @@
+#include "platform/terminal_guard.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+namespace brindle {
+namespace {
+
+// Signals that end the process from outside; each restores the terminal first.
+constexpr std::array<int, 4> EndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// What putting the terminal back needs from anywhere in the process: the destructor, the
+// atexit and std::terminate handlers, and the main loop after an ending signal. Only one
+// terminal is driven at a time.
+struct SavedTerminal {
+    int modesFd = -1;
+    int outputFd = -1;
+    termios modes{};
+    std::atomic<bool> active{false};
+    std::array<char, 256> leave{};
+    std::size_t leaveLength = 0;
+};
+SavedTerminal savedTerminal;
+std::atomic<int> signalPipeWrite{-1};
+// Set once a note is in the pipe, so that the loop reads the pipe only when it holds one: an
+// idle menu then wakes for its clock with no more system calls than the clock needs.
+std::atomic<bool> signalNoted{false};
+std::terminate_handler previousTerminate = nullptr;
+// The handling of the ending signals and of SIGWINCH before the terminal's own.
+std::array<struct sigaction, EndingSignals.size() + 1> previousActions{};
+
+void restoreBeforeTerminate() {
+    restoreTerminal();
+    if (previousTerminate) previousTerminate();
+    std::abort();
+}
+
+// Signals of a crash: the terminal is put back and the signal goes on to end the process as
+// it would have (with a core dump where the system keeps them).
+constexpr std::array<int, 5> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void restoreAfterCrash(int signal) {
+    restoreTerminal();
+    // The handler was reset to the default on entry and the signal is not held off.
+    ::raise(signal);
+}
+
+// A crash from running out of stack still finds a stack for its handler.
+void installCrashHandlers() {
+    static std::array<char, 64 * 1024> crashStack{};
+    stack_t stack{};
+    stack.ss_sp = crashStack.data();
+    stack.ss_size = crashStack.size();
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = restoreAfterCrash;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    for (const int signal : CrashSignals) ::sigaction(signal, &action, nullptr);
+}
+
+// An ending signal ends the program at once, wherever it waits; a resize is only noted for the
+// main loop. In raw mode the keyboard raises no signal: an interrupt or quit that the terminal
+// sends all the same comes from a key that it was still reading when the modes changed back,
+// and it means nothing.
+void noteSignal(int signal, siginfo_t* info, void*) {
+    if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
+        return;
+    if (signal != SIGWINCH) endBySignal(signal);
+    const int savedErrno = errno;
+    const int fd = signalPipeWrite.load();
+    const auto note = static_cast<unsigned char>(signal);
+    if (fd >= 0 && ::write(fd, &note, 1) < 0) {
+        // A full pipe already holds a note that wakes the loop.
+    }
+    signalNoted = true;
+    errno = savedErrno;
+}
+
+}  // namespace
+
+void writeAllBytes(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{fd, POLLOUT, 0};
+            ::poll(&ready, 1, -1);
+        } else {
+            return;  // the terminal is gone: nobody is left to show anything to
+        }
+    }
+}
+
+void writeAllBytes(int fd, std::string_view bytes) {
+    writeAllBytes(fd, bytes.data(), bytes.size());
+}
+
+void guardTerminal(int modesFd, int outputFd, const termios& modes, std::string_view leave) {
+    savedTerminal.modesFd = modesFd;
+    savedTerminal.outputFd = outputFd;
+    savedTerminal.modes = modes;
+    setLeaveSequence(leave);
+    static const bool exitHandlers = [] {
+        std::atexit(restoreTerminal);
+        previousTerminate = std::set_terminate(restoreBeforeTerminate);
+        installCrashHandlers();
+        return true;
+    }();
+    (void)exitHandlers;
+}
+
+void setLeaveSequence(std::string_view bytes) {
+    const std::size_t length = std::min(bytes.size(), savedTerminal.leave.size());
+    std::memcpy(savedTerminal.leave.data(), bytes.data(), length);
+    savedTerminal.leaveLength = length;
+}
+
+void noteRawMode() {
+    savedTerminal.active = true;
+}
+
+void restoreTerminal() {
+    if (!savedTerminal.active.exchange(false)) return;
+    writeAllBytes(savedTerminal.outputFd, savedTerminal.leave.data(), savedTerminal.leaveLength);
+    ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);
+}
+
+void endBySignal(int signal) {
+    restoreTerminal();
+    ::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+void installEndingSignalHandlers(int notePipe) {
+    signalPipeWrite = notePipe;
+    struct sigaction action {};
+    action.sa_sigaction = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
+        ::sigaction(EndingSignals[index], &action, &previousActions[index]);
+    }
+    ::sigaction(SIGWINCH, &action, &previousActions.back());
+}
+
+void removeEndingSignalHandlers() {
+    for (std::size_t index = 0; index < EndingSignals.size(); ++index) {
+        ::sigaction(EndingSignals[index], &previousActions[index], nullptr);
+    }
+    ::sigaction(SIGWINCH, &previousActions.back(), nullptr);
+    signalPipeWrite = -1;
+}
+
+bool takeSignalNote() {
+    return signalNoted.exchange(false);
+}
+
+OutsideSignalsHeld::OutsideSignalsHeld() {
+    sigset_t outside;
+    sigemptyset(&outside);
+    sigaddset(&outside, SIGTERM);
+    sigaddset(&outside, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &outside, &previous_);
+}
+
+OutsideSignalsHeld::~OutsideSignalsHeld() {
+    ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace brindle
