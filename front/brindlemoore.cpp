@@ -1,6 +1,5 @@
 #include "front/brindlemoore.hpp"
 
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -8,10 +7,10 @@
 #include <vector>
 
 #include "dos/foldgate.hpp"
+#include "menu/startup_verdict.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
 #include "shared/configuration.hpp"
-#include "shared/selection.hpp"
 
 namespace brindle::front_door {
 
@@ -38,15 +37,28 @@ bool isFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// The first bytes of a host file (fewer when it is shorter); nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> leadingBytes(const fs::path& path, std::size_t count) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(count);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
+// Enters a folder for the life of the object, since the menu's start-up works in the current
+// one; the folder before comes back at the end.
+class InFolder {
+  public:
+    explicit InFolder(const fs::path& folder) {
+        std::error_code error;
+        previous_ = fs::current_path(error);
+        if (!error) fs::current_path(folder, error);
+        entered_ = !error;
+    }
+    ~InFolder() {
+        std::error_code error;
+        if (entered_) fs::current_path(previous_, error);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    bool entered() const { return entered_; }
+
+  private:
+    fs::path previous_;
+    bool entered_ = false;
+};
 
 std::string anew(const fs::path& configuration) {
     return "; to install anew, remove " + configuration.string() + " and run brindlemoore";
@@ -135,32 +147,29 @@ bool isInstalled(const DriveTable& drives) {
 }
 
 std::optional<std::string> startupAdvice(const DriveTable& drives) {
+    std::optional<menu::StartupFault> fault = menu::StartupFault::ConfigurationMissing;
+    if (const InFolder home(hostPath(drives, foldgate::InstallationFolder)); home.entered())
+        fault = menu::startupVerdict();
+    if (!fault) return std::nullopt;
     const fs::path configuration = hostPath(drives, Configuration);
-    const fs::path mainMenu = hostPath(drives, MainMenu);
     const std::string prefix = std::string(Name) + ": ";
-    if (!isFile(configuration)) {
-        return prefix + Configuration + " is missing (fatal error #01); run brindlemoore to " +
-               "install anew";
+    const std::string number =
+        " (fatal error #0" + std::to_string(menu::fatalErrorNumber(*fault)) + ")";
+    switch (*fault) {
+        case menu::StartupFault::ConfigurationMissing:
+            return prefix + Configuration + " is missing" + number +
+                   "; run brindlemoore to install anew";
+        case menu::StartupFault::ConfigurationUnreadable:
+            return prefix + Configuration + " cannot be read" + number;
+        case menu::StartupFault::WrongFormatVersion:
+            return prefix + Configuration + " is not of format version " + ExpectedFormatVersion +
+                   number + anew(configuration);
+        case menu::StartupFault::MainMenuMissing:
+            return prefix + MainMenu + " is missing" + number + anew(configuration);
+        case menu::StartupFault::EmptyMainMenu:
+            break;
     }
-    const auto record = leadingBytes(configuration, ConfigurationRecordSize);
-    if (!record) return prefix + Configuration + " cannot be read (fatal error #01)";
-    ConfigurationRecord bytes{};
-    std::copy(record->begin(), record->end(), bytes.begin());
-    try {
-        decodeConfiguration(bytes);
-    } catch (const FormatVersionError&) {
-        return prefix + Configuration + " is not of format version " + ExpectedFormatVersion +
-               " (fatal error #02)" + anew(configuration);
-    }
-    const auto first =
-        isFile(mainMenu) ? leadingBytes(mainMenu, SelectionRecordSize) : std::nullopt;
-    if (!first) return prefix + MainMenu + " is missing (fatal error #01)" + anew(configuration);
-    SelectionRecord selection;
-    std::copy(first->begin(), first->end(), selection.bytes.begin());
-    if (first->size() < SelectionRecordSize || selection.isBlank(SelectionField::Description)) {
-        return prefix + "the menu is empty; add a selection with brindlemoore --configure";
-    }
-    return std::nullopt;
+    return prefix + "the menu is empty; add a selection with brindlemoore --configure";
 }
 
 int run(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,

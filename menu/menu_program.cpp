@@ -1,8 +1,10 @@
 #include "menu/menu_program.hpp"
 
 #include <exception>
+#include <variant>
 
 #include "menu/menu_screens.hpp"
+#include "menu/startup_verdict.hpp"
 #include "platform/dos_files.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
@@ -16,19 +18,7 @@ using menu::Next;
 
 constexpr int NoError = 0;
 constexpr int AnyError = 1;
-constexpr int WrongFormatVersion = 2;
-constexpr int EmptyMainMenu = 3;
 constexpr int StartupAttempts = 3;
-
-// Both files must be there before either is read; MENU.MNU then stays open for the whole run.
-MenuSession startUp(Console& console) {
-    removeLeftOverTemporaries();
-    checkExists(ConfigurationFileName);
-    checkExists(MainMenuFileName);
-    RecordFile mainMenu = RecordFile::openForReading(MainMenuFileName);
-    ConfigurationValues values = LoadConfiguration();
-    return MenuSession{console, std::move(values), std::move(mainMenu)};
-}
 
 Next runScreen(MenuSession& session, Next where) {
     switch (where) {
@@ -59,10 +49,16 @@ Next runScreen(MenuSession& session, Next where) {
 
 // Runs the screens in turn until the program ends; the fatal error number, or NoError.
 int runScreens(Console& console) {
-    MenuSession session = startUp(console);
+    removeLeftOverTemporaries();
+    std::variant<menu::StartupFiles, menu::StartupFault> opened = menu::openStartupFiles();
+    if (const auto* fault = std::get_if<menu::StartupFault>(&opened))
+        return menu::fatalErrorNumber(*fault);
+    // MENU.MNU stays open for the whole run.
+    menu::StartupFiles& files = std::get<menu::StartupFiles>(opened);
+    MenuSession session{console, std::move(files.values), std::move(files.mainMenu)};
     Next where = Next::StartupGate;
     while (where != Next::End && where != Next::EmptyMenu) where = runScreen(session, where);
-    if (where == Next::EmptyMenu) return EmptyMainMenu;
+    if (where == Next::EmptyMenu) return menu::fatalErrorNumber(menu::StartupFault::EmptyMainMenu);
     console.flush();
     return NoError;
 }
@@ -72,8 +68,6 @@ int runScreens(Console& console) {
 int runGuarded(Console& console) {
     try {
         return runScreens(console);
-    } catch (const FormatVersionError&) {
-        return WrongFormatVersion;
     } catch (const std::exception&) {
         return AnyError;
     }

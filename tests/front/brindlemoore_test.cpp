@@ -195,6 +195,7 @@ TEST_F(FrontDoor, StartupAdviceForEachWayTheMenuCannotStart) {
     };
     DriveTable drives;
     drives.map('C', driveC_.string());
+    const fs::path here = fs::current_path();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         fs::remove(home / "MENU.CFG");
@@ -202,6 +203,7 @@ TEST_F(FrontDoor, StartupAdviceForEachWayTheMenuCannotStart) {
         if (c.configuration != "-") putFile(home / "MENU.CFG", c.configuration);
         if (c.mainMenu != "-") putFile(home / "MENU.MNU", c.mainMenu);
         EXPECT_EQ(front_door::startupAdvice(drives).value_or(""), c.advice) << "case " << i;
+        EXPECT_EQ(fs::current_path(), here) << "case " << i;
     }
 }
 
