@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the layers of the tree: a folder includes only its own headers and those of the layers
-# below it, and only platform/ includes host (POSIX) headers. Prints each offending line.
+# below it; only platform/ includes host (POSIX) headers; the tests' helpers (tests/support) serve
+# the tests and the benchmarks alone; and front/, the top, is included by nothing but its own
+# tests. Prints each offending include. The build runs it before it compiles any library.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-cd "$root"
+cd "$root" || exit 1
 
 declare -A below=(
   [platform]="platform"
@@ -14,7 +16,9 @@ declare -A below=(
   [dos]="dos shared platform"
   [front]="front menu config setup dos shared platform"
 )
-# Tests may also use their own helpers; the editor's and installer's tests run the real
+# Everything but the front door, for the test helpers and the benchmarks.
+all_but_front="menu config setup dos shared platform"
+# Tests use their layer and those below; the editor's and installer's tests run the real
 # interpreter, the editor's start from the installer's data set, system tests see everything.
 declare -A tests_below=(
   [platform]="${below[platform]}"
@@ -24,9 +28,17 @@ declare -A tests_below=(
   [setup]="${below[setup]} dos"
   [config]="${below[config]} setup dos"
   [front]="${below[front]}"
-  [system]="menu config setup dos shared platform"
+  [system]="$all_but_front"
+  [support]="$all_but_front"
+)
+# The suites whose own helpers (tests/<suite>/*.hpp) a suite's tests may include, beside
+# tests/support.
+declare -A helper_suites=(
+  [system]="system setup config menu dos"
+  [config]="config setup"
 )
 host_headers='unistd\.h|sys/|termios\.h|fcntl\.h|signal\.h|csignal|poll\.h|dirent\.h|pwd\.h|spawn\.h|term\.h|curses\.h|langinfo\.h|pty\.h|utmp\.h|grp\.h'
+host_include="^#include <($host_headers)"
 
 failures=0
 complain() {
@@ -34,45 +46,60 @@ complain() {
   failures=$((failures + 1))
 }
 
-# check FILE ALLOWED-FOLDERS... : every project include names an allowed folder.
-check_includes() {
-  local file=$1
-  shift
-  local allowed=" $* tests "
-  while IFS= read -r line; do
-    local target=${line#*\"}
-    target=${target%%\"*}
-    local top=${target%%/*}
-    if [ "$top" = tests ]; then
-      local sub=${target#tests/}
-      sub=${sub%%/*}
-      [[ " support $TEST_SUITES " == *" $sub "* ]] && continue
-      complain "$file includes $target: a test helper of another suite"
-    elif [[ "$allowed" != *" $top "* ]]; then
-      complain "$file includes $target: $top/ is not below this layer"
-    fi
-  done < <(grep -h '^#include "' "$file")
+# Sets `allowed` (the top folders a file may include from), `helpers` (the tests/ folders it may
+# include from) and `host` (whether it may include host headers), by the folder the file is in.
+rules_for() {
+  local file=$1 folder=${1%%/*}
+  helpers="" host=yes
+  if [ "$folder" = tests ]; then
+    local suite=${file#tests/}
+    suite=${suite%%/*}
+    allowed=${tests_below[$suite]-}
+    helpers="support ${helper_suites[$suite]:-$suite}"
+    [ -n "$allowed" ] || complain "$file: tests/$suite/ is a suite that this check does not know"
+  elif [ "$folder" = bench ]; then
+    allowed="bench $all_but_front"
+    helpers=support
+  else
+    allowed=${below[$folder]}
+    [ "$folder" = platform ] || host=no
+  fi
 }
 
-for layer in "${!below[@]}"; do
-  for file in "$layer"/*.cpp "$layer"/*.hpp "$layer"/*/*.cpp "$layer"/*/*.hpp; do
-    [ -f "$file" ] || continue
-    TEST_SUITES="" check_includes "$file" ${below[$layer]}
-    if [ "$layer" != platform ] && grep -n -E "^#include <($host_headers)" "$file" >/dev/null; then
+# Every C++ file of the layers, the tests and the benchmarks, with its includes, in one pass.
+folders=("${!below[@]}" tests bench)
+mapfile -t files < <(find "${folders[@]}" -name '*.[ch]pp' -type f 2>/dev/null | sort)
+[ "${#files[@]}" -gt 0 ] || { echo "layers: no source files under $root"; exit 1; }
+
+current=""
+while IFS= read -r entry; do
+  file=${entry%%:*}
+  line=${entry#*:}
+  if [ "$file" != "$current" ]; then
+    current=$file
+    rules_for "$file"
+  fi
+  if [[ "$line" == '#include <'* ]]; then
+    if [ "$host" = no ] && [[ "$line" =~ $host_include ]]; then
       complain "$file includes a host header: only platform/ talks to the host"
     fi
-  done
-done
-
-for suite in "${!tests_below[@]}"; do
-  for file in tests/"$suite"/*.cpp tests/"$suite"/*.hpp; do
-    [ -f "$file" ] || continue
-    suites=$suite
-    [ "$suite" = system ] && suites="system setup config menu dos"
-    [ "$suite" = config ] && suites="config setup"
-    TEST_SUITES=$suites check_includes "$file" ${tests_below[$suite]}
-  done
-done
+    continue
+  fi
+  target=${line#*\"}
+  target=${target%%\"*}
+  top=${target%%/*}
+  if [ "$top" = tests ]; then
+    sub=${target#tests/}
+    sub=${sub%%/*}
+    if [ -z "$helpers" ]; then
+      complain "$file includes $target: test helpers are for the tests and benchmarks only"
+    elif [[ " $helpers " != *" $sub "* ]]; then
+      complain "$file includes $target: a test helper of another suite"
+    fi
+  elif [[ " $allowed " != *" $top "* ]]; then
+    complain "$file includes $target: $top/ is not below this layer"
+  fi
+done < <(grep -H -E '^#include ["<]' "${files[@]}")
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures include(s) cross the layers: move the code to the layer that owns it."
