@@ -32,6 +32,7 @@ struct ConfigurationValues {
     std::string HomeDrive;
 
     bool clockShown() const { return ShowDateTime == "Y"; }
+    bool operator==(const ConfigurationValues&) const = default;
 };
 
 // FormatVersion other than "1.00": its own error, for the #02 screens. Not a DosError.

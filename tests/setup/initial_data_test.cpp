@@ -11,6 +11,7 @@
 #include "shared/configuration.hpp"
 #include "shared/launcher_contract.hpp"
 #include "tests/setup/setup_fixture.hpp"
+#include "tests/support/configuration_values.hpp"
 
 namespace brindle {
 namespace {
@@ -67,22 +68,23 @@ TEST_F(CompleteInstallation, ConfigurationRecordNamesBrindleAndTheInstallationDa
 
 TEST_F(CompleteInstallation, ConfigurationLoadsWithTheDefaults) {
     install();
-    const ConfigurationValues values = LoadConfiguration();
-    EXPECT_EQ(values.ProductName, "Brindlemoore");
-    EXPECT_EQ(values.FormatVersion, "1.00");
-    EXPECT_EQ(values.ExitPassword, "");
-    EXPECT_EQ(values.ConfigPassword, "");
-    EXPECT_EQ(values.StartupPassword, "");
-    EXPECT_EQ(values.Background, 1);
-    EXPECT_EQ(values.Foreground1, 15);
-    EXPECT_EQ(values.Foreground2, 7);
-    EXPECT_EQ(values.Foreground3, 7);
-    EXPECT_EQ(values.ExitCommand, "cd\\");
-    EXPECT_EQ(values.ShowDateTime, "Y");
-    EXPECT_EQ(values.MenuTitle, "Welcome To The Main Menu");
-    EXPECT_EQ(values.MenuGreeting, "Please Enter Your Selection");
-    EXPECT_EQ(values.HomeDirectory, "\\BRINDLE");
-    EXPECT_EQ(values.HomeDrive, "C");
+    EXPECT_EQ(LoadConfiguration(),
+              (ConfigurationValues{.ProductName = "Brindlemoore",
+                                   .FormatVersion = "1.00",
+                                   .LastSaved = "12-23-1992",
+                                   .ExitPassword = "",
+                                   .ConfigPassword = "",
+                                   .StartupPassword = "",
+                                   .Background = 1,
+                                   .Foreground1 = 15,
+                                   .Foreground2 = 7,
+                                   .Foreground3 = 7,
+                                   .ExitCommand = "cd\\",
+                                   .ShowDateTime = "Y",
+                                   .MenuTitle = "Welcome To The Main Menu",
+                                   .MenuGreeting = "Please Enter Your Selection",
+                                   .HomeDirectory = "\\BRINDLE",
+                                   .HomeDrive = "C"}));
 }
 
 TEST_F(CompleteInstallation, MainMenuHasTwentySixBlankSelections) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dos_error.hpp"
+#include "tests/support/configuration_values.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {
@@ -109,23 +110,23 @@ TEST(ConfigurationRecordLayout, EncodeWritesEveryFieldAtItsOffset) {
 
 TEST(ConfigurationRecordLayout, DecodeTakesEveryFieldFromItsOffset) {
     const ConfigurationValues values = decodeConfiguration(recordOf(installedRecord()));
-    EXPECT_EQ(values.ProductName, "Brindlemoore");
-    EXPECT_EQ(values.FormatVersion, "1.00");
-    EXPECT_EQ(values.LastSaved, "01-02-1995");
-    EXPECT_EQ(values.ExitPassword, "");
-    EXPECT_EQ(values.ConfigPassword, "");
-    EXPECT_EQ(values.StartupPassword, "");
-    EXPECT_EQ(values.Background, 1);
-    EXPECT_EQ(values.Foreground1, 15);
-    EXPECT_EQ(values.Foreground2, 7);
-    EXPECT_EQ(values.Foreground3, 7);
-    EXPECT_EQ(values.ExitCommand, "cd\\");
-    EXPECT_EQ(values.ShowDateTime, "Y");
+    EXPECT_EQ(values, (ConfigurationValues{.ProductName = "Brindlemoore",
+                                           .FormatVersion = "1.00",
+                                           .LastSaved = "01-02-1995",
+                                           .ExitPassword = "",
+                                           .ConfigPassword = "",
+                                           .StartupPassword = "",
+                                           .Background = 1,
+                                           .Foreground1 = 15,
+                                           .Foreground2 = 7,
+                                           .Foreground3 = 7,
+                                           .ExitCommand = "cd\\",
+                                           .ShowDateTime = "Y",
+                                           .MenuTitle = "Main Menu",
+                                           .MenuGreeting = "Choose one",
+                                           .HomeDirectory = "\\BRINDLE",
+                                           .HomeDrive = "C"}));
     EXPECT_TRUE(values.clockShown());
-    EXPECT_EQ(values.MenuTitle, "Main Menu");
-    EXPECT_EQ(values.MenuGreeting, "Choose one");
-    EXPECT_EQ(values.HomeDirectory, "\\BRINDLE");
-    EXPECT_EQ(values.HomeDrive, "C");
 }
 
 TEST(ConfigurationReading, PasswordsAndCommandsAreUpperCasedDisplayTextsKeepTheirCase) {
