@@ -61,8 +61,8 @@ TEST_F(SessionLockTest, ALockOfADeadSessionNeverBlocks) {
 
 TEST_F(SessionLockTest, ReleasedWhenTheHolderGoes) {
     { auto lock = SessionLock::take(folder(), false); }
-    ForeignSession other(folder());  // throws when it cannot take the lock
-    SUCCEED();
+    // A session of another process throws when it cannot take the lock.
+    EXPECT_NO_THROW(ForeignSession other(folder()));
 }
 
 // The editor run by the launcher, or by the installer: the same session, so it goes on
