@@ -132,16 +132,4 @@ std::vector<std::string> EditorTest::folderEntries() const {
     return names;
 }
 
-SelectionRecord selectionOf(char letter, const std::string& description, const std::string& drive,
-                            const std::string& directory, const std::string& fileName,
-                            const std::string& password) {
-    SelectionRecord record = blankSelection(letter);
-    setFieldText(record, SelectionField::Description, description);
-    setFieldText(record, SelectionField::Drive, drive);
-    setFieldText(record, SelectionField::Directory, directory);
-    setFieldText(record, SelectionField::FileName, fileName);
-    setFieldText(record, SelectionField::Password, password);
-    return record;
-}
-
 }  // namespace brindle::testing

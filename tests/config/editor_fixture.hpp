@@ -12,6 +12,7 @@
 #include "shared/selection.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/scripted_device.hpp"
+#include "tests/support/selection_record.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {
@@ -57,10 +58,5 @@ class EditorTest : public InTemporaryDirectory {
     // command fail.
     std::function<void(const std::string& commandLine)> beforeCommand_;
 };
-
-// 25-character description, 1-character drive ... as one record, for comparisons.
-SelectionRecord selectionOf(char letter, const std::string& description, const std::string& drive,
-                            const std::string& directory, const std::string& fileName,
-                            const std::string& password);
 
 }  // namespace brindle::testing

@@ -20,9 +20,9 @@ class MainMenuEditor : public EditorTest {
 
 TEST_F(MainMenuEditor, ListsTheDescriptionsInTwoColumns) {
     install();
-    putSelection(1, selectionOf('A', "Word Processing", "", "", "", ""));
-    putSelection(4, selectionOf('D', "  Games  ", "", "", "", ""));
-    putSelection(14, selectionOf('N', "Twenty-Five Characters!!!", "", "", "", ""));
+    putSelection(1, makeSelection('A', "Word Processing", "", "", "", ""));
+    putSelection(4, makeSelection('D', "  Games  ", "", "", "", ""));
+    putSelection(14, makeSelection('N', "Twenty-Five Characters!!!", "", "", "", ""));
     open();
     runEditor();
     EXPECT_EQ(textAt(2, 31, 17), "Brindlemoore 1.00");
@@ -49,7 +49,7 @@ TEST_F(MainMenuEditor, ListsTheDescriptionsInTwoColumns) {
 
 TEST_F(MainMenuEditor, StoresADescriptionCutToTwentyFiveWithItsCase) {
     install();
-    putSelection(3, selectionOf('C', "Old", "D", "\\APPS", "RUN.BAT", "SECRET"));
+    putSelection(3, makeSelection('C', "Old", "D", "\\APPS", "RUN.BAT", "SECRET"));
     const std::string before = fileText("MENU.MNU");
     open();
     press("c");
@@ -57,7 +57,7 @@ TEST_F(MainMenuEditor, StoresADescriptionCutToTwentyFiveWithItsCase) {
     runEditor();
     EXPECT_EQ(
         storedSelection("MENU.MNU", 3).bytes,
-        selectionOf('C', "A Mixed Case Description ", "D", "\\APPS", "RUN.BAT", "SECRET").bytes);
+        makeSelection('C', "A Mixed Case Description ", "D", "\\APPS", "RUN.BAT", "SECRET").bytes);
     const std::string after = fileText("MENU.MNU");
     EXPECT_EQ(after.substr(0, 2 * 107), before.substr(0, 2 * 107));
     EXPECT_EQ(after.substr(3 * 107), before.substr(3 * 107));
@@ -66,7 +66,7 @@ TEST_F(MainMenuEditor, StoresADescriptionCutToTwentyFiveWithItsCase) {
 
 TEST_F(MainMenuEditor, EnterAloneChangesNothing) {
     install();
-    SelectionRecord odd = selectionOf('x', "Kept", "", "", "", "");
+    SelectionRecord odd = makeSelection('x', "Kept", "", "", "", "");
     putSelection(5, odd);
     const std::string before = fileText("MENU.MNU");
     open();
@@ -80,7 +80,7 @@ TEST_F(MainMenuEditor, EnterAloneChangesNothing) {
 
 TEST_F(MainMenuEditor, TildeBlanksTheSelectionAndPutsTheTemplateInPlaceOfItsSubmenu) {
     install();
-    putSelection(2, selectionOf('B', "Tools", "C", "\\TOOLS", "T.EXE", "PW"));
+    putSelection(2, makeSelection('B', "Tools", "C", "\\TOOLS", "T.EXE", "PW"));
     putFile(home_ / "SUBMENU.B", "entries that the reset removes");
     open();
     press("B");
@@ -131,7 +131,7 @@ TEST_F(MainMenuEditor, TakesADescriptionWithACommaOnlyInDoubleQuotes) {
 TEST_F(MainMenuEditor, ShortMainMenuListsWhatItHoldsAndALaterLetterLengthensIt) {
     install(installedValues(), 5);
     RecordFile file = RecordFile::openForUpdate("MENU.MNU");
-    writeSelection(file, 2, selectionOf('B', "Second", "", "", "", ""));
+    writeSelection(file, 2, makeSelection('B', "Second", "", "", "", ""));
     file.close();
     open();
     press("J");
@@ -139,7 +139,7 @@ TEST_F(MainMenuEditor, ShortMainMenuListsWhatItHoldsAndALaterLetterLengthensIt) 
     runEditor();
     EXPECT_EQ(fileText("MENU.MNU").size(), 10u * 107u);
     EXPECT_EQ(storedSelection("MENU.MNU", 10).bytes,
-              selectionOf('J', "Tenth", "", "", "", "").bytes);
+              makeSelection('J', "Tenth", "", "", "", "").bytes);
     // The records between the old end and the new one are blank, not NUL bytes.
     for (long n = 6; n <= 9; ++n)
         EXPECT_EQ(storedSelection("MENU.MNU", n).bytes,

@@ -37,14 +37,14 @@ class PasswordAnswers : public SelectionPassword,
 
 TEST_P(PasswordAnswers, ChangeOnlyThePasswordOfThatSelection) {
     install();
-    putSelection(7, selectionOf('G', "Games", "C", "\\GAMES", "PLAY.EXE", "Old"));
+    putSelection(7, makeSelection('G', "Games", "C", "\\GAMES", "PLAY.EXE", "Old"));
     const std::string before = fileText("MENU.MNU");
     openDialog();
     type(GetParam().letter);
     type(GetParam().answer);
     runEditor();
     EXPECT_EQ(storedSelection("MENU.MNU", 7).bytes,
-              selectionOf('G', "Games", "C", "\\GAMES", "PLAY.EXE", GetParam().stored).bytes);
+              makeSelection('G', "Games", "C", "\\GAMES", "PLAY.EXE", GetParam().stored).bytes);
     const std::string after = fileText("MENU.MNU");
     EXPECT_EQ(after.substr(0, 6 * 107), before.substr(0, 6 * 107));
     EXPECT_EQ(after.substr(7 * 107), before.substr(7 * 107));

@@ -33,7 +33,7 @@ class SubmenuEditor : public EditorTest {
 
 TEST_F(SubmenuEditor, WhichSubToEditListsTheMainMenu) {
     install();
-    putSelection("MENU.MNU", 3, selectionOf('C', "Utilities", "", "", "", ""));
+    putSelection("MENU.MNU", 3, makeSelection('C', "Utilities", "", "", "", ""));
     press("B");
     runEditor();
     EXPECT_EQ(textAt(2, 31, 17), "Brindlemoore 1.00");
@@ -47,9 +47,9 @@ TEST_F(SubmenuEditor, WhichSubToEditListsTheMainMenu) {
 
 TEST_F(SubmenuEditor, ShowsLineAAndTheEntriesUpperCased) {
     install();
-    putSelection("MENU.MNU", 2, selectionOf('B', "Office", "", "", "", ""));
-    putSelection("SUBMENU.B", 1, selectionOf('A', "Letters", "d", "\\office\\wp", "wp.exe", ""));
-    putSelection("SUBMENU.B", 12, selectionOf('L', "Last", "e", "\\x", "last.bat", ""));
+    putSelection("MENU.MNU", 2, makeSelection('B', "Office", "", "", "", ""));
+    putSelection("SUBMENU.B", 1, makeSelection('A', "Letters", "d", "\\office\\wp", "wp.exe", ""));
+    putSelection("SUBMENU.B", 12, makeSelection('L', "Last", "e", "\\x", "last.bat", ""));
     openSubmenu("b");
     runEditor();
     EXPECT_EQ(textAt(6, 10, 59), "Program Description  Drive    Directory           File Name");
@@ -67,8 +67,8 @@ TEST_F(SubmenuEditor, ShowsLineAAndTheEntriesUpperCased) {
 TEST_F(SubmenuEditor, ListsFieldsInTheSecondColourAndTheFileNameCoversALongDirectory) {
     install();
     const std::string directory = "\\tools\\archivers\\zipper";  // 23 characters
-    putSelection("MENU.MNU", 5, selectionOf('E', "Tools", "c", directory, "", ""));
-    putSelection("SUBMENU.E", 2, selectionOf('B', "Packer", "c", directory, "pk", ""));
+    putSelection("MENU.MNU", 5, makeSelection('E', "Tools", "c", directory, "", ""));
+    putSelection("SUBMENU.E", 2, makeSelection('B', "Packer", "c", directory, "pk", ""));
     openSubmenu("E");
     runEditor();
     // The directory runs on past column 54; the file name, printed after it, covers it from
@@ -85,13 +85,13 @@ TEST_F(SubmenuEditor, ListsFieldsInTheSecondColourAndTheFileNameCoversALongDirec
 // The command line keeps its case: a host program's arguments mean something else upper-cased.
 TEST_F(SubmenuEditor, LineAStoresDriveAndDirectoryUpperCasedAndTheCommandAsTyped) {
     install();
-    putSelection("MENU.MNU", 4, selectionOf('D', "Old", "", "", "", "Secret"));
+    putSelection("MENU.MNU", 4, makeSelection('D', "Old", "", "", "", "Secret"));
     openSubmenu("D");
     press("a");
     answer("Word Processor", "c:", "util\\wp", "wp.exe /n");
     runEditor();
     EXPECT_EQ(storedSelection("MENU.MNU", 4).bytes,
-              selectionOf('D', "Word Processor", "C", "\\UTIL\\WP", "wp.exe /n", "Secret").bytes);
+              makeSelection('D', "Word Processor", "C", "\\UTIL\\WP", "wp.exe /n", "Secret").bytes);
     EXPECT_EQ(textAt(8, 8, 14), "Word Processor");
     EXPECT_EQ(textAt(8, 55, 9), "WP.EXE /N");
 }
@@ -103,19 +103,19 @@ TEST_F(SubmenuEditor, EntriesAreStoredAsTyped) {
     answer("Games", "d:", "\\Games\\Chess", "chess.exe");
     runEditor();
     EXPECT_EQ(storedSelection("SUBMENU.B", 2).bytes,
-              selectionOf('B', "Games", "d", "\\Games\\Chess", "chess.exe", "").bytes);
+              makeSelection('B', "Games", "d", "\\Games\\Chess", "chess.exe", "").bytes);
     EXPECT_EQ(textAt(10, 33, 31), "D \\GAMES\\CHESS" + std::string(8, ' ') + "CHESS.EXE");
 }
 
 TEST_F(SubmenuEditor, OnlyANewFileNameKeepsTheOtherFields) {
     install();
-    putSelection("SUBMENU.A", 3, selectionOf('C', "Kept", "e", "\\kept", "old.exe", ""));
+    putSelection("SUBMENU.A", 3, makeSelection('C', "Kept", "e", "\\kept", "old.exe", ""));
     openSubmenu("A");
     press("D");
     answer("", "", "", "new.exe");
     runEditor();
     EXPECT_EQ(storedSelection("SUBMENU.A", 3).bytes,
-              selectionOf('C', "Kept", "e", "\\kept", "new.exe", "").bytes);
+              makeSelection('C', "Kept", "e", "\\kept", "new.exe", "").bytes);
 }
 
 struct DirectoryAnswer {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubmenuEditor, NothingIsWrittenWithoutAFileName) {
     install();
-    putSelection("SUBMENU.C", 1, selectionOf('A', "Before", "c", "\\b", "b.exe", ""));
+    putSelection("SUBMENU.C", 1, makeSelection('A', "Before", "c", "\\b", "b.exe", ""));
     const std::string mainMenu = fileText("MENU.MNU");
     const std::string submenu = fileText("SUBMENU.C");
     openSubmenu("C");
@@ -180,7 +180,7 @@ TEST_F(SubmenuEditor, KeyNIsIgnoredAndMEditsTheTwelfthEntry) {
     const std::string after = fileText("SUBMENU.F");
     EXPECT_EQ(after.substr(0, 11 * 107), before.substr(0, 11 * 107));
     EXPECT_EQ(storedSelection("SUBMENU.F", 12).bytes,
-              selectionOf('L', "Twelfth", "c", "\\t", "t.exe", "").bytes);
+              makeSelection('L', "Twelfth", "c", "\\t", "t.exe", "").bytes);
     EXPECT_EQ(textAt(20, 6, 9), "M)Twelfth");
 }
 
@@ -195,15 +195,15 @@ TEST_F(SubmenuEditor, MissingSubmenuFileIsCreatedAndFilledUpToTheEntryWritten) {
     EXPECT_EQ(storedSelection("SUBMENU.G", 1).bytes, blankSelection('A').bytes);
     EXPECT_EQ(storedSelection("SUBMENU.G", 2).bytes, blankSelection('B').bytes);
     EXPECT_EQ(storedSelection("SUBMENU.G", 3).bytes,
-              selectionOf('C', "Third", "c", "\\3", "three", "").bytes);
+              makeSelection('C', "Third", "c", "\\3", "three", "").bytes);
 }
 
 TEST_F(SubmenuEditor, LongerSubmenuFileShowsItsFirstTwelveEntries) {
     install();
     for (long n = 1; n <= 14; ++n)
         putSelection("SUBMENU.H", n,
-                     selectionOf(static_cast<char>('A' + n - 1), "Entry " + std::to_string(n), "",
-                                 "", "", ""));
+                     makeSelection(static_cast<char>('A' + n - 1), "Entry " + std::to_string(n), "",
+                                   "", "", ""));
     openSubmenu("H");
     runEditor();
     EXPECT_EQ(textAt(20, 6, 10), "M)Entry 12");
@@ -227,7 +227,7 @@ TEST_F(SubmenuEditor, EscLeadsBackToWhichSubAndThenToTheChoiceScreen) {
 
 TEST_F(SubmenuEditor, EmptyDescriptionOnLineAIsPrintedAgainAtOnce) {
     install();
-    putSelection("MENU.MNU", 9, selectionOf('I', "Internet", "", "", "", ""));
+    putSelection("MENU.MNU", 9, makeSelection('I', "Internet", "", "", "", ""));
     openSubmenu("I");
     press("A");
     press(key::Enter);

@@ -34,18 +34,6 @@ void writeConfiguration(const ConfigurationValues& values) {
     putFile(ConfigurationFileName, std::string(record.begin(), record.end()));
 }
 
-SelectionRecord makeSelection(char letter, std::string_view description, std::string_view drive,
-                              std::string_view directory, std::string_view fileName,
-                              std::string_view password) {
-    SelectionRecord record = blankSelection(letter);
-    setFieldText(record, SelectionField::Description, description);
-    setFieldText(record, SelectionField::Drive, drive);
-    setFieldText(record, SelectionField::Directory, directory);
-    setFieldText(record, SelectionField::FileName, fileName);
-    setFieldText(record, SelectionField::Password, password);
-    return record;
-}
-
 void writeSelections(const std::string& name, const std::vector<SelectionRecord>& records,
                      int length) {
     std::string bytes;

@@ -11,6 +11,7 @@
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
 #include "tests/support/scripted_device.hpp"
+#include "tests/support/selection_record.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle::testing {
@@ -22,9 +23,6 @@ inline constexpr int TestForeground2 = 11;
 ConfigurationValues testConfiguration();
 void writeConfiguration(const ConfigurationValues& values);
 
-SelectionRecord makeSelection(char letter, std::string_view description,
-                              std::string_view drive = "", std::string_view directory = "",
-                              std::string_view fileName = "", std::string_view password = "");
 // The records in order, then blank records up to `length` (none when length is smaller).
 void writeSelections(const std::string& name, const std::vector<SelectionRecord>& records,
                      int length);
