@@ -6,8 +6,27 @@
 # end the session at a prompt and never run a command that no selection names. The screens: the
 # main menu, a submenu, the four password prompts (start-up, exit, configuration and a
 # selection's) and the editor's main screen, settings screen and main menu editing screen.
-# Usage: no_way_past.sh <folder of the built programs>
+# Each screen, and the run of a selection, is a part of its own, swept in a session of its own;
+# ctest runs the parts side by side.
+# Usage: no_way_past.sh <folder of the built programs> [part]   (no part: every part in turn)
+#        no_way_past.sh --parts                                  (the names of the parts)
 set -euo pipefail
+
+screens=("main menu" "submenu" "start-up password" "exit password" "configuration password"
+    "selection password" "editor main screen" "editor settings" "editor menu editing")
+# A part's name is its screen's with dashes for the blanks.
+parts=("${screens[@]// /-}" "running-selection")
+if [ "${1:-}" = --parts ]; then
+    printf '%s\n' "${parts[@]}"
+    exit 0
+fi
+part=${2:-}
+if [ -n "$part" ] && [[ " ${parts[*]} " != *" $part "* ]]; then
+    echo "no part $part; the parts: ${parts[*]}"
+    exit 2
+fi
+runs() { [ -z "$part" ] || [ "$part" = "$1" ]; }
+
 source "$(dirname "${BASH_SOURCE[0]}")/lib/tmux_work.sh"
 
 drive_c="$work/C"
@@ -70,8 +89,6 @@ declare -A guesses=(
     [configuration password]=2
     [selection password]=1
 )
-screens=("main menu" "submenu" "start-up password" "exit password" "configuration password"
-    "selection password" "editor main screen" "editor settings" "editor menu editing")
 command_lines=($'\e[200~touch '"$pwned"$'\r\e[201~' "echo pwned > $pwned"$'\r')
 
 session=nowaypast
@@ -267,6 +284,7 @@ enter_password "start-up password" "$startup_password"
 wait_for_main_menu
 
 for screen in "${screens[@]}"; do
+    runs "${screen// /-}" || continue
     reach "$screen"
     sweep "$screen"
     nothing_got_past "the keys on the $screen"
@@ -281,17 +299,19 @@ done
 
 # A selected program that ends at once: the keys go on until the menu is back, so that they meet
 # the program, the interpreter and the launcher on the way.
-for ((round = 0; round < 3; round++)); do
-    pid=$(menu_pid)
-    keys a
-    for ((sweeps = 0; sweeps < 20; sweeps++)); do
-        sweep_keys
-        again=$(menu_pid)
-        [ -n "$again" ] && [ "$again" != "$pid" ] && break
+if runs running-selection; then
+    for ((round = 0; round < 3; round++)); do
+        pid=$(menu_pid)
+        keys a
+        for ((sweeps = 0; sweeps < 20; sweeps++)); do
+            sweep_keys
+            again=$(menu_pid)
+            [ -n "$again" ] && [ "$again" != "$pid" ] && break
+        done
+        wait_for_new_menu "$pid"
+        wait_for_main_menu
+        main_menu_answers
+        nothing_got_past "the keys while a selection runs"
     done
-    wait_for_new_menu "$pid"
-    wait_for_main_menu
-    main_menu_answers
-    nothing_got_past "the keys while a selection runs"
-done
-echo "no way past the menu: passed"
+fi
+echo "no way past the menu${part:+ ($part)}: passed"
