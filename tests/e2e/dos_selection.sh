@@ -50,15 +50,16 @@ menu_back
 capture | grep -qF "BACK AT THE SHELL" && fail "the selection ended the session"
 
 # A DOS program that never ends: Ctrl-C in the terminal stops DOSBox, and the menu comes back.
-"$bin/../tests/write_dos_program" endless "$drive_c/GAMES/WRITER.COM"
+# The program writes a file before it runs on, so Ctrl-C comes once DOSBox runs it.
+"$bin/../tests/write_dos_program" endless RUNNING.TXT "$drive_c/GAMES/WRITER.COM"
 keys a
 wait_without "Tail Writer"
 for ((i = 0; i < 600; i++)); do
-    running && break
+    running && [ -f "$drive_c/GAMES/RUNNING.TXT" ] && break
     sleep 0.1
 done
 running || fail "DOSBox never started for the endless program"
-sleep 1
+[ -f "$drive_c/GAMES/RUNNING.TXT" ] || fail "DOSBox never ran the endless program"
 keys C-c
 menu_back
 capture | grep -qF "BACK AT THE SHELL" && fail "Ctrl-C in the DOS program reached the shell"

@@ -33,16 +33,19 @@ start_session "bash $work/session.sh"
 wait_for "Round Trip Menu"
 wait_for "Hello Program"
 
-# Keyboard signals on the menu screen are keys there, not a way out.
+# Keyboard signals on the menu screen are keys there, not a way out: the menu takes them, and
+# the key after them runs the selection.
 keys C-c
 keys 'C-\'
 keys C-z
-sleep 0.5
-capture | grep -qF "BACK AT THE SHELL" && fail "a keyboard signal ended the menu"
-wait_for "Round Trip Menu"
 
 # The selection: its program runs in C:\TOOLS with a normal terminal; Ctrl-C stops only it.
 keys a
+for ((i = 0; i < 600; i++)); do
+    capture | grep -qF "BACK AT THE SHELL" && fail "a keyboard signal ended the menu"
+    capture | grep -qF "HELLO FROM THE SELECTION" && break
+    sleep 0.1
+done
 wait_for "HELLO FROM THE SELECTION"
 [ -f "$marker" ] || fail "the selection's program did not run"
 [ "$(cat "$marker")" = "$(cd "$drive_c/TOOLS" && pwd -P)" ] ||

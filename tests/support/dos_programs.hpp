@@ -1,6 +1,6 @@
 #pragma once
 // Tiny DOS programs built from their bytes: each creates a file in the current folder, writes
-// its command tail into it and exits with a chosen code.
+// its command tail into it and exits with a chosen code (the endless one runs on instead).
 #include <cstdint>
 #include <string>
 
@@ -34,9 +34,13 @@ inline std::string tailWriterCom(std::uint8_t exitCode, const std::string& fileN
     return tailWriterCode(0x100, exitCode, fileName);
 }
 
-// A program that never ends: jmp $ (for stopping it from outside).
-inline std::string endlessCom() {
-    return "\xEB\xFE";
+// A .COM that writes its tail as tailWriterCom does and then never ends, for stopping it from
+// outside once its file shows that it runs: jmp $ where the exit was.
+inline std::string endlessCom(const std::string& fileName) {
+    std::string bytes = tailWriterCom(0, fileName);
+    const std::size_t exit = bytes.size() - fileName.size() - 1 - 5;
+    bytes.replace(exit, 5, "\xEB\xFE\x90\x90\x90");  // jmp $; nop; nop; nop
+    return bytes;
 }
 
 inline void putWord(std::string& bytes, std::size_t at, std::uint16_t value) {

@@ -1,7 +1,7 @@
 // Writes one of the test DOS programs to a file, for the end-to-end scripts and benchmarks
 // that run outside the test programs.
 // Usage: write_dos_program com|exe <exit code> <file it creates> <output>
-//        write_dos_program endless <output>
+//        write_dos_program endless <file it creates> <output>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,12 +13,12 @@ namespace {
 
 int usage() {
     std::cerr << "usage: write_dos_program com|exe <exit code> <file it creates> <output>\n"
-                 "       write_dos_program endless <output>\n";
+                 "       write_dos_program endless <file it creates> <output>\n";
     return 2;
 }
 
 std::string programBytes(const std::string& kind, int argc, char** argv) {
-    if (kind == "endless" && argc == 3) return brindle::testing::endlessCom();
+    if (kind == "endless" && argc == 4) return brindle::testing::endlessCom(argv[2]);
     if ((kind == "com" || kind == "exe") && argc == 5) {
         const auto code = static_cast<std::uint8_t>(std::atoi(argv[2]));
         return kind == "com" ? brindle::testing::tailWriterCom(code, argv[3])
