@@ -3,6 +3,7 @@
 // what() is the DOS error text that the programs' failure rules show.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace brindle {
 
@@ -23,6 +24,44 @@ inline constexpr const char* UnableToCreateDirectory = "Unable to create directo
 inline constexpr const char* FileCreationError = "File creation error";
 inline constexpr const char* ParameterMissing = "Required parameter missing";
 inline constexpr const char* SyntaxError = "Syntax error";
+inline constexpr const char* InvalidDirectory = "Invalid directory";
+inline constexpr const char* CannotRemoveDirectory =
+    "Invalid path, not directory,\r\nor directory not empty";
+
+// The messages of the interpreter and the DOS tools. Those that name what they refuse take the
+// name after " - " (named(InvalidSwitch, "/Q") is "Invalid switch - /Q").
+inline constexpr const char* InvalidSwitch = "Invalid switch";
+inline constexpr const char* TooManyParameters = "Too many parameters";
+inline constexpr const char* InvalidParameter = "Invalid parameter";
+inline constexpr const char* InvalidNumberOfParameters = "Invalid number of parameters";
+inline constexpr const char* InvalidPath = "Invalid path";
+inline constexpr const char* InvalidDate = "Invalid date";
+inline constexpr const char* InvalidTime = "Invalid time";
+inline constexpr const char* MustSpecifyOnOrOff = "Must specify ON or OFF";
+inline constexpr const char* BadCommand = "Bad command or file name";
+inline constexpr const char* BatchFileMissing = "Batch file missing";
+inline constexpr const char* LabelNotFound = "Label not found";
+inline constexpr const char* ForCannotBeNested = "FOR cannot be nested";
+inline constexpr const char* ErrorInExeFile = "Error in EXE file";
+inline constexpr const char* NeitherProgram = " is neither a DOS program nor a host program";
+inline constexpr const char* DuplicateOrNotFound = "Duplicate file name or File not found";
+inline constexpr const char* RemoveCurrentDirectory = "Attempt to remove current directory";
+inline constexpr const char* CopiedOntoItself = "File cannot be copied onto itself";
+inline constexpr const char* CyclicCopy = "Cannot perform a cyclic copy";
+inline constexpr const char* InsufficientDiskSpace = "Insufficient disk space";
+inline constexpr const char* FindInvalidSwitch = "FIND: Invalid switch";
+inline constexpr const char* FindParameterFormat = "FIND: Parameter format not correct";
+inline constexpr const char* ChoiceInvalidSwitch = "CHOICE: invalid switch";
+inline constexpr const char* ChoiceSwitchSyntax =
+    "CHOICE: invalid choice switch syntax. Expected form: /C[:]choices";
+inline constexpr const char* ChoiceTimeoutSyntax =
+    "CHOICE: incorrect timeout syntax.  Expected form Tc,nn or T:c,nn";
+inline constexpr const char* ChoiceTimeoutNotAChoice =
+    "CHOICE: Timeout default not in specified (or default) choices.";
+
+inline std::string named(std::string_view text, std::string_view name) {
+    return std::string(text) + " - " + std::string(name);
+}
 }  // namespace dos_text
 
 class DosError : public std::runtime_error {

@@ -16,8 +16,6 @@ namespace brindle {
 
 namespace {
 
-constexpr const char* CannotRemove = "Invalid path, not directory,\r\nor directory not empty";
-
 DosDateTime localDateTime(std::time_t seconds) {
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -106,7 +104,8 @@ void makeFolder(const std::string& hostPath) {
 }
 
 void removeFolder(const std::string& hostPath) {
-    if (!isHostFolder(hostPath) || ::rmdir(hostPath.c_str()) != 0) throw DosError(CannotRemove);
+    if (!isHostFolder(hostPath) || ::rmdir(hostPath.c_str()) != 0)
+        throw DosError(dos_text::CannotRemoveDirectory);
 }
 
 bool sameHostEntry(const std::string& a, const std::string& b) {

@@ -19,8 +19,6 @@ std::string driveVariable(char letter) {
     return std::string("BRINDLE_DRIVE_") + letter;
 }
 
-constexpr const char* InvalidDirectory = "Invalid directory";
-
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -100,7 +98,7 @@ std::optional<std::string> below(const std::string& folder, const std::string& r
 }  // namespace
 
 OutsideDrivesError::OutsideDrivesError(std::string hostFolder)
-    : DosError(InvalidDirectory), hostFolder_(std::move(hostFolder)) {}
+    : DosError(dos_text::InvalidDirectory), hostFolder_(std::move(hostFolder)) {}
 
 std::string OutsideDrivesError::explanation() const {
     return "Invalid directory: the folder " + hostFolder_ +

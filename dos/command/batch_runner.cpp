@@ -1,7 +1,5 @@
 #include "dos/command/batch_runner.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "dos/command/command_line.hpp"
@@ -42,26 +40,23 @@ std::string_view withoutNulTail(std::string_view line) {
     return line.substr(0, line.find('\0'));
 }
 
-BatchText BatchText::fromBytes(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
+BatchText BatchText::read(ByteSource& source) {
     BatchText text;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        text.lines.emplace_back(withoutNulTail(line).substr(0, MaxBatchLine));
-        start = end + 1;
-    }
+    LineReader lines(source);
+    while (std::optional<std::string> line = lines.next())
+        text.lines.emplace_back(withoutNulTail(*line).substr(0, MaxBatchLine));
     return text;
 }
 
+BatchText BatchText::fromBytes(std::string_view bytes) {
+    StringSource source(bytes);
+    return read(source);
+}
+
 std::optional<BatchText> readBatchFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::optional<FileSource> file = FileSource::open(path);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return BatchText::fromBytes(bytes);
+    return BatchText::read(*file);
 }
 
 const std::string* BatchFrame::nextLine() {
@@ -131,7 +126,7 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
         if (exit_ || endBatches_ || !successor) break;
         std::optional<BatchText> next = readBatchFile(successor->first);
         if (!next) {
-            *streams.out << "Batch file missing\r\n";
+            *streams.out << dos_text::BatchFileMissing << "\r\n";
             missing = true;
             break;
         }

@@ -10,16 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "dos/command/line_reader.hpp"
+
 namespace brindle::dos {
 
 // A line ends at a NUL byte: what follows it never reaches a command, a file name or a host
 // program's arguments.
 std::string_view withoutNulTail(std::string_view line);
 
-// The lines of a batch file: up to a Ctrl-Z byte, at CR LF or LF, each cut at a NUL byte and at
-// 127 characters.
+// The lines of a batch file: DOS text lines (dos/command/line_reader.hpp), each cut at a NUL
+// byte and at 127 characters.
 struct BatchText {
     std::vector<std::string> lines;
+    static BatchText read(ByteSource& source);
     static BatchText fromBytes(std::string_view bytes);
 };
 

@@ -1,5 +1,7 @@
 #include "dos/command/command_line.hpp"
 
+#include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -51,6 +53,55 @@ std::vector<std::string> splitWords(std::string_view text) {
 
 std::vector<std::string> splitParameters(std::string_view text) {
     return splitAt(text, " \t,;=");
+}
+
+bool isSwitch(std::string_view word) {
+    return !word.empty() && word.front() == '/';
+}
+
+std::string_view TailWord::body() const {
+    return isSwitch() ? std::string_view(text).substr(1) : std::string_view();
+}
+
+char TailWord::letter() const {
+    return body().empty() ? '\0' : upperLetter(body().front());
+}
+
+std::string_view TailWord::value() const {
+    std::string_view rest = body().empty() ? std::string_view() : body().substr(1);
+    if (!rest.empty() && rest.front() == ':') rest.remove_prefix(1);
+    return rest;
+}
+
+bool TailWord::is(char upper) const {
+    return body().size() == 1 && letter() == upper;
+}
+
+std::vector<TailWord> scanTail(std::string_view tail) {
+    std::vector<TailWord> words;
+    TailWord word;
+    bool quoted = false;
+    auto finish = [&] {
+        if (!word.text.empty()) words.push_back(std::move(word));
+        word = TailWord{};
+    };
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        if (!quoted && (isBlank(c) || c == '\r')) {
+            finish();
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '/') finish();
+        if (word.text.empty()) word.offset = i;
+        word.text += c;
+    }
+    finish();
+    return words;
+}
+
+std::string invalidSwitch(std::string_view word) {
+    return dos_text::named(dos_text::InvalidSwitch, word);
 }
 
 std::string_view withoutAtSigns(std::string_view line, bool* hadAt) {

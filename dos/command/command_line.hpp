@@ -23,6 +23,32 @@ inline constexpr const char* CommandTailVariable = "BRINDLE_DOS_TAIL";
 // Batch parameters: split at blanks, tabs, commas, semicolons and equal signs, as DOS did.
 std::vector<std::string> splitParameters(std::string_view text);
 
+// A word that starts with "/".
+bool isSwitch(std::string_view word);
+
+// One word of a command tail, as the commands and the DOS tools read their switches.
+struct TailWord {
+    std::string text;        // as typed: "/C:YN", "\"two words\"", "A.TXT"
+    std::size_t offset = 0;  // where it starts in the tail
+    bool isSwitch() const { return dos::isSwitch(text); }
+    // A switch without its "/": "C:YN".
+    std::string_view body() const;
+    // The switch letter in upper case; '\0' for a lone "/".
+    char letter() const;
+    // What follows the letter, one ":" after it taken off: "/C:YN" and "/CYN" give "YN".
+    std::string_view value() const;
+    // The switch is this letter and nothing after it ("/v" is 'V').
+    bool is(char upperLetter) const;
+};
+
+// The words of a command tail, as DOS split it: at blanks, tabs and stray CRs, and before every
+// "/" ("/W/P" is two switches, "NAME/P" a name and a switch); a switch runs to the next blank or
+// "/" ("/C:YN", "/T:Y,5", "/O-D"). A quoted part ("two  words") stays in its word, quotes
+// included, and breaks at nothing.
+std::vector<TailWord> scanTail(std::string_view tail);
+// The answer to a switch the command does not know: "Invalid switch - /Q".
+std::string invalidSwitch(std::string_view word);
+
 // One command of a line, its redirections taken out.
 struct SimpleCommand {
     std::string text;

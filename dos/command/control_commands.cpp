@@ -190,7 +190,7 @@ int forCommand(CommandContext& context, std::string_view arguments) {
         return 1;
     }
     if (upperCase(firstWord(withoutAtSigns(loop->command)).first) == "FOR") {
-        context.out << "FOR cannot be nested\r\n";
+        context.out << dos_text::ForCannotBeNested << "\r\n";
         return 1;
     }
     int status = 0;
@@ -214,7 +214,7 @@ int gotoLabel(CommandContext& context, std::string_view arguments) {
     BatchFrame* batch = context.interpreter.batch();
     if (batch == nullptr) return 0;
     if (batch->gotoLabel(arguments)) return 0;
-    context.out << "Label not found\r\n";
+    context.out << dos_text::LabelNotFound << "\r\n";
     batch->finish();
     return 1;
 }

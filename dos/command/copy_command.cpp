@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char EndOfText = '\x1A';
-constexpr const char* OntoItself = "File cannot be copied onto itself";
 
 enum class Mode { Unset, Ascii, Binary };
 
@@ -39,29 +38,28 @@ struct CopyRequest {
     std::string problem;  // a message that stops the command
 };
 
-// The words of the line: blanks part them; "+" and each "/X" switch stand on their own.
-std::vector<std::string> copyTokens(std::string_view arguments) {
-    std::vector<std::string> tokens;
-    std::string word;
-    auto flush = [&]() {
-        if (!word.empty()) tokens.push_back(std::move(word));
-        word.clear();
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        char c = arguments[i];
-        if (isBlank(c) || c == '\r') {
-            flush();
-        } else if (c == '+' || c == '/') {
-            flush();
-            word = c;
-            if (c == '/' && i + 1 < arguments.size()) word += arguments[++i];
-            flush();
-        } else {
-            word += c;
+// The words of the line: "+" stands on its own wherever it is ("A+B" is three words).
+std::vector<TailWord> copyTokens(std::string_view arguments) {
+    std::vector<TailWord> tokens;
+    for (const TailWord& word : scanTail(arguments)) {
+        std::size_t start = 0;
+        for (std::size_t plus = word.text.find('+'); plus != std::string::npos;
+             plus = word.text.find('+', start)) {
+            if (plus > start) tokens.push_back({word.text.substr(start, plus - start)});
+            tokens.push_back({"+"});
+            start = plus + 1;
         }
+        if (start < word.text.size()) tokens.push_back({word.text.substr(start)});
     }
-    flush();
     return tokens;
+}
+
+// /V, /Y and /-Y change nothing: every copy is written through and replaces its target
+// without asking.
+bool isQuietSwitch(const TailWord& token) {
+    const std::string_view value = token.value();
+    return token.is('V') || token.is('Y') ||
+           (token.letter() == '-' && value.size() == 1 && upperLetter(value.front()) == 'Y');
 }
 
 CopyRequest parseCopy(std::string_view arguments) {
@@ -69,26 +67,23 @@ CopyRequest parseCopy(std::string_view arguments) {
     Mode current = Mode::Unset;
     bool joinNext = false;
     CopyName* last = nullptr;
-    for (const std::string& token : copyTokens(arguments)) {
-        if (token == "+") {
+    for (const TailWord& token : copyTokens(arguments)) {
+        if (token.text == "+") {
             joinNext = true;
-        } else if (token.front() == '/') {
-            const char letter = token.size() > 1 ? upperLetter(token[1]) : ' ';
-            if (letter == 'A' || letter == 'B') {
-                current = letter == 'A' ? Mode::Ascii : Mode::Binary;
-                if (last) last->mode = current;
-            } else if (letter != 'V' && letter != 'Y' && letter != '-') {
-                request.problem = "Invalid switch - " + token;
-            }
+        } else if (token.is('A') || token.is('B')) {
+            current = token.is('A') ? Mode::Ascii : Mode::Binary;
+            if (last) last->mode = current;
+        } else if (token.isSwitch()) {
+            if (!isQuietSwitch(token)) request.problem = invalidSwitch(token.text);
         } else if (request.sources.empty() || joinNext) {
-            request.sources.push_back({token, current});
+            request.sources.push_back({token.text, current});
             last = &request.sources.back();
             joinNext = false;
         } else if (!request.target) {
-            request.target = CopyName{token, current};
+            request.target = CopyName{token.text, current};
             last = &*request.target;
         } else {
-            request.problem = "Too many parameters - " + token;
+            request.problem = dos_text::named(dos_text::TooManyParameters, token.text);
         }
     }
     if (request.problem.empty() && request.sources.empty())
@@ -188,7 +183,7 @@ class CopyRun {
         for (const SourceFile& source : sources) {
             const std::string destination = destinationOf(target, source);
             if (!source.console && sameHostEntry(source.host, destination)) {
-                out_ << OntoItself << "\r\n";
+                out_ << dos_text::CopiedOntoItself << "\r\n";
                 failed_ = true;
                 continue;
             }

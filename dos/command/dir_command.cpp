@@ -110,14 +110,11 @@ void setSwitch(DirOptions& options, std::string_view text) {
 // Switches ("/W", "/W/P", "/O-D") set the options; the other words are the names to list.
 std::vector<std::string> parseWords(std::string_view arguments, DirOptions& options) {
     std::vector<std::string> names;
-    for (const std::string& word : splitWords(arguments)) {
-        std::size_t start = word.find('/');
-        if (start != 0) names.push_back(word.substr(0, start));
-        while (start != std::string::npos) {
-            std::size_t next = word.find('/', start + 1);
-            setSwitch(options, std::string_view(word).substr(start + 1, next - start - 1));
-            start = next;
-        }
+    for (const TailWord& word : scanTail(arguments)) {
+        if (word.isSwitch())
+            setSwitch(options, word.body());
+        else
+            names.push_back(word.text);
     }
     return names;
 }
@@ -468,7 +465,7 @@ int listDirectory(const DosState& state, const DosEnvironment& environment,
         parseWords(environment.value("DIRCMD"), options);
         names = parseWords(arguments, options);
     } catch (const InvalidSwitch& invalid) {
-        out << "Invalid switch - /" << invalid.text << "\r\n";
+        out << invalidSwitch("/" + invalid.text) << "\r\n";
         return 1;
     }
     if (names.empty()) names.emplace_back();

@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* InvalidDirectory = "Invalid directory";
-
 bool isDirectory(const std::string& hostPath) {
     std::error_code error;
     return fs::is_directory(hostPath, error);
@@ -51,7 +49,7 @@ DosLocation DosState::resolve(std::string_view dosPath) const {
 void DosState::changeDirectory(std::string_view dosPath) {
     DosLocation target = resolve(dosPath);
     std::string host = hostPath(dosPath);
-    if (!isDirectory(host)) throw DosError(InvalidDirectory);
+    if (!isDirectory(host)) throw DosError(dos_text::InvalidDirectory);
     directories_[target.drive] = target.directory;
     if (target.drive == drive_) enterCurrent();
 }
@@ -74,7 +72,7 @@ void DosState::changeDrive(char drive) {
 void DosState::enterCurrent() const {
     std::error_code error;
     fs::current_path(hostPath(current().directory), error);
-    if (error) throw DosError(InvalidDirectory);
+    if (error) throw DosError(dos_text::InvalidDirectory);
 }
 
 }  // namespace brindle::dos

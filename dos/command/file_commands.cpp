@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* DuplicateOrNotFound = "Duplicate file name or File not found";
-
-bool isSwitch(std::string_view word) {
-    return !word.empty() && word.front() == '/';
-}
-
 std::vector<fs::path> filesOfFolder(const std::string& folder, std::string_view pattern) {
     std::vector<fs::path> files;
     std::vector<FolderEntry> entries;
@@ -153,12 +147,12 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
     }
     const std::string& newName = names[1];
     if (newName.find_first_of("\\/:") != std::string::npos) {
-        out << "Invalid parameter\r\n";
+        out << dos_text::InvalidParameter << "\r\n";
         return 1;
     }
     std::vector<fs::path> sources = matchingFiles(state, names[0]);
     if (sources.empty() || isHostFolder(state.hostPath(names[0]))) {
-        out << DuplicateOrNotFound << "\r\n";
+        out << dos_text::DuplicateOrNotFound << "\r\n";
         return 1;
     }
     int status = 0;
@@ -170,7 +164,7 @@ int renameFiles(const DosState& state, std::string_view arguments, std::ostream&
         const bool done = (!folderEntry(existing) || sameHostEntry(existing, source.string())) &&
                           renameEntry(source.string(), (fs::path(folder) / wanted).string());
         if (!done) {
-            out << DuplicateOrNotFound << "\r\n";
+            out << dos_text::DuplicateOrNotFound << "\r\n";
             status = 1;
         }
     }
@@ -227,7 +221,7 @@ int removeDirectory(const DosState& state, std::string_view arguments, std::ostr
     }
     DosLocation target = state.resolve(names[0]);
     if (target.directory == state.on(target.drive).directory) {
-        out << "Attempt to remove current directory - " << dosPathText(target) << "\r\n";
+        out << dos_text::named(dos_text::RemoveCurrentDirectory, dosPathText(target)) << "\r\n";
         return 1;
     }
     removeFolder(state.hostPath(names[0]));

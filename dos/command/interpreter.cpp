@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* BadCommand = "Bad command or file name";
-
 bool isBatchFile(const fs::path& path) {
     return upperCase(path.extension().string()) == ".BAT";
 }
@@ -192,7 +190,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
     auto [name, arguments] = firstWord(text);
     std::optional<fs::path> program = findProgram(name);
     if (!program) {
-        *streams.out << BadCommand << "\r\n";
+        *streams.out << dos_text::BadCommand << "\r\n";
         return 1;
     }
     if (!isBatchFile(*program)) return runProgram(*program, arguments, streams);
@@ -204,7 +202,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
     }
     std::optional<BatchText> batchText = readBatchFile(*program);
     if (!batchText) {
-        *streams.out << "Batch file missing\r\n";
+        *streams.out << dos_text::BatchFileMissing << "\r\n";
         return 1;
     }
     return runBatch(std::move(*batchText), std::move(parameters), streams);
@@ -222,11 +220,11 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
                 DosboxHost::fromEnvironment(state_.drives()), *streams.out);
             return errorLevel_;
         case ProgramKind::BadDosExe:
-            *streams.out << "Error in EXE file\r\n";
+            *streams.out << dos_text::ErrorInExeFile << "\r\n";
             return errorLevel_ = 1;
         case ProgramKind::NotProgram:
-            *streams.out << upperCase(program.filename().string())
-                         << " is neither a DOS program nor a host program\r\n";
+            *streams.out << upperCase(program.filename().string()) << dos_text::NeitherProgram
+                         << "\r\n";
             return errorLevel_ = 1;
         case ProgramKind::Host:
         case ProgramKind::Batch:
@@ -247,7 +245,7 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
     try {
         errorLevel_ = spawnAndWait(program.string(), splitWords(arguments), options);
     } catch (const DosError&) {
-        *streams.out << BadCommand << "\r\n";
+        *streams.out << dos_text::BadCommand << "\r\n";
         return 1;
     }
     return errorLevel_;

@@ -33,7 +33,7 @@ int volume(CommandContext& context, std::string_view arguments) {
     if (!name.empty()) {
         std::optional<char> named = drivePrefix(name);
         if (!named || name.size() != 2) {
-            context.out << "Invalid parameter\r\n";
+            context.out << dos_text::InvalidParameter << "\r\n";
             return 1;
         }
         drive = *named;
@@ -53,7 +53,7 @@ int onOffSetting(CommandContext& context, std::string_view arguments, const char
         return 0;
     }
     if (word != "ON" && word != "OFF") {
-        context.out << "Must specify ON or OFF\r\n";
+        context.out << dos_text::MustSpecifyOnOrOff << "\r\n";
         return 1;
     }
     (context.state.*set)(word == "ON");
@@ -139,14 +139,14 @@ int clockCommand(CommandContext& context, std::string_view arguments, const Cloc
 }
 
 int date(CommandContext& context, std::string_view arguments) {
-    static const ClockEntry Entry{"Current date is ", "Enter new date (mm-dd-yy): ", "Invalid date",
-                                  "The date is not changed: the host's clock stays as it is",
-                                  isValidDate};
+    static const ClockEntry Entry{
+        "Current date is ", "Enter new date (mm-dd-yy): ", dos_text::InvalidDate,
+        "The date is not changed: the host's clock stays as it is", isValidDate};
     return clockCommand(context, arguments, Entry, dosDateText(context.state.now()));
 }
 
 int time(CommandContext& context, std::string_view arguments) {
-    static const ClockEntry Entry{"Current time is ", "Enter new time: ", "Invalid time",
+    static const ClockEntry Entry{"Current time is ", "Enter new time: ", dos_text::InvalidTime,
                                   "The time is not changed: the host's clock stays as it is",
                                   isValidTime};
     return clockCommand(context, arguments, Entry, timeText(context.state.now()));

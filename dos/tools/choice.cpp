@@ -6,6 +6,7 @@
 #include <thread>
 #include <variant>
 
+#include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 #include "shared/text.hpp"
 
@@ -26,13 +27,8 @@ struct ChoiceOptions {
     std::string text;
 };
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// "/T:c,nn" or "/Tc,nn" after the T.
+// "c,nn" (the ":" after the T already taken off).
 bool parseTimeout(std::string_view value, ChoiceOptions& options) {
-    if (!value.empty() && value.front() == ':') value.remove_prefix(1);
     if (value.size() < 3 || value.size() > 4 || value[1] != ',') return false;
     int seconds = 0;
     for (char digit : value.substr(2)) {
@@ -45,48 +41,46 @@ bool parseTimeout(std::string_view value, ChoiceOptions& options) {
     return true;
 }
 
-// The switch words before the text; the text is the rest of the tail, its blanks kept (a
-// quoted text loses its quotes).
+// One switch onto the options; the message when it is wrong.
+std::optional<std::string> applySwitch(const dos::TailWord& word, ChoiceOptions& options) {
+    if (word.letter() == 'C') {
+        if (word.value().empty()) return dos_text::ChoiceSwitchSyntax;
+        options.choices = word.value();
+    } else if (word.letter() == 'T') {
+        if (!parseTimeout(word.value(), options)) return dos_text::ChoiceTimeoutSyntax;
+    } else if (word.is('N')) {
+        options.showChoices = false;
+    } else if (word.is('S')) {
+        options.caseSensitive = true;
+    } else {
+        return dos_text::named(dos_text::ChoiceInvalidSwitch, word.text);
+    }
+    return std::nullopt;
+}
+
+// The text: the rest of the tail from its first word that is no switch, blanks kept; a quoted
+// text loses its quotes.
+std::string textFrom(std::string_view rest) {
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return std::string(rest);
+}
+
+// The switches before the text, then the text.
 std::variant<ChoiceOptions, std::string> parseChoice(std::string_view tail) {
     ChoiceOptions options;
-    std::size_t i = 0;
-    for (;;) {
-        while (i < tail.size() && isBlank(tail[i])) ++i;
-        if (i >= tail.size() || tail[i] != '/') break;
-        std::size_t end = i + 1;
-        while (end < tail.size() && !isBlank(tail[end]) && tail[end] != '/') ++end;
-        const std::string_view word = tail.substr(i, end - i);
-        i = end;
-        const char letter = word.size() > 1 ? upperLetter(word[1]) : '\0';
-        std::string_view value = word.size() > 2 ? word.substr(2) : std::string_view();
-        if (letter == 'C') {
-            if (!value.empty() && value.front() == ':') value.remove_prefix(1);
-            if (value.empty())
-                return std::string(
-                    "CHOICE: invalid choice switch syntax. Expected form: /C[:]choices");
-            options.choices = value;
-        } else if (letter == 'N' && value.empty()) {
-            options.showChoices = false;
-        } else if (letter == 'S' && value.empty()) {
-            options.caseSensitive = true;
-        } else if (letter == 'T') {
-            if (!parseTimeout(value, options))
-                return std::string(
-                    "CHOICE: incorrect timeout syntax.  Expected form Tc,nn or T:c,nn");
-        } else {
-            return "CHOICE: invalid switch - " + std::string(word);
+    for (const dos::TailWord& word : dos::scanTail(tail)) {
+        if (!word.isSwitch()) {
+            options.text = textFrom(tail.substr(word.offset));
+            break;
         }
+        if (std::optional<std::string> problem = applySwitch(word, options)) return *problem;
     }
-    std::string_view text = tail.substr(std::min(i, tail.size()));
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
-        text = text.substr(1, text.size() - 2);
-    options.text = text;
     if (!options.caseSensitive) options.choices = upperCase(options.choices);
-    if (options.timeoutChoice) {
-        if (!options.caseSensitive) options.timeoutChoice = upperLetter(*options.timeoutChoice);
-        if (options.choices.find(*options.timeoutChoice) == std::string::npos)
-            return std::string("CHOICE: Timeout default not in specified (or default) choices.");
-    }
+    if (!options.timeoutChoice) return options;
+    if (!options.caseSensitive) options.timeoutChoice = upperLetter(*options.timeoutChoice);
+    if (options.choices.find(*options.timeoutChoice) == std::string::npos)
+        return std::string(dos_text::ChoiceTimeoutNotAChoice);
     return options;
 }
 

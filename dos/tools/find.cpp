@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/dos_error.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -37,28 +38,25 @@ std::optional<std::string> quotedText(std::string_view word) {
 // The options, or the message that ends FIND.
 std::variant<FindOptions, std::string> parseFind(std::string_view tail) {
     FindOptions options;
-    for (const std::string& word : tailWords(tail)) {
-        if (isSwitch(word)) {
-            const std::string letter = switchText(word);
-            if (letter == "V") {
-                options.invert = true;
-            } else if (letter == "C") {
-                options.countOnly = true;
-            } else if (letter == "N") {
-                options.numbered = true;
-            } else if (letter == "I") {
-                options.ignoreCase = true;
-            } else {
-                return std::string("FIND: Invalid switch");
-            }
+    for (const dos::TailWord& word : dos::scanTail(tail)) {
+        if (word.is('V')) {
+            options.invert = true;
+        } else if (word.is('C')) {
+            options.countOnly = true;
+        } else if (word.is('N')) {
+            options.numbered = true;
+        } else if (word.is('I')) {
+            options.ignoreCase = true;
+        } else if (word.isSwitch()) {
+            return std::string(dos_text::FindInvalidSwitch);
         } else if (!options.text) {
-            options.text = quotedText(word);
-            if (!options.text) return std::string("FIND: Parameter format not correct");
+            options.text = quotedText(word.text);
+            if (!options.text) return std::string(dos_text::FindParameterFormat);
         } else {
-            options.files.push_back(word);
+            options.files.push_back(word.text);
         }
     }
-    if (!options.text) return std::string("FIND: Parameter format not correct");
+    if (!options.text) return std::string(dos_text::FindParameterFormat);
     return options;
 }
 
@@ -70,18 +68,19 @@ bool holds(std::string_view line, const FindOptions& options) {
 }
 
 // The lines of one text that FIND reports, and their count. header: the file's name line.
-std::size_t search(std::string_view bytes, const FindOptions& options,
+std::size_t search(dos::ByteSource& text, const FindOptions& options,
                    std::optional<std::string> header, std::ostream& out) {
     std::size_t count = 0;
     std::size_t number = 0;
     if (header && !options.countOnly) out << "\r\n---------- " << *header << "\r\n";
-    for (const std::string& line : textLines(bytes)) {
+    dos::LineReader lines(text);
+    while (std::optional<std::string> line = lines.next()) {
         ++number;
-        if (holds(line, options) == options.invert) continue;
+        if (holds(*line, options) == options.invert) continue;
         ++count;
         if (options.countOnly) continue;
         if (options.numbered) out << '[' << number << ']';
-        writeLine(out, line);
+        writeLine(out, *line);
     }
     if (options.countOnly) {
         if (header)
@@ -101,19 +100,26 @@ int runFind(std::string_view tail, const ToolFiles& files, const ToolStreams& io
         return Failed;
     }
     const FindOptions& options = std::get<FindOptions>(parsed);
-    if (options.files.empty())
-        return search(readAll(io.in), options, std::nullopt, io.out) > 0 ? Found : NotFound;
+    if (options.files.empty()) {
+        dos::StreamSource input(io.in);
+        return search(input, options, std::nullopt, io.out) > 0 ? Found : NotFound;
+    }
     std::size_t found = 0;
     bool failed = false;
     for (const std::string& name : options.files) {
         const std::vector<std::string> names = files.matchingNames(name);
         if (names.empty()) {
             io.out.flush();
-            writeLine(io.err, "File not found - " + upperCase(name));
+            writeLine(io.err, dos_text::named(dos_text::FileNotFound, upperCase(name)));
             failed = true;
         }
-        for (const std::string& each : names)
-            found += search(files.readFile(each).value_or(""), options, upperCase(each), io.out);
+        for (const std::string& each : names) {
+            // A file that cannot be read after all is searched as an empty one.
+            std::optional<dos::FileSource> file = files.openFile(each);
+            dos::StringSource nothing("");
+            found += search(file ? static_cast<dos::ByteSource&>(*file) : nothing, options,
+                            upperCase(each), io.out);
+        }
     }
     if (failed) return Failed;
     return found > 0 ? Found : NotFound;

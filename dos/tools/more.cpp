@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/dos_error.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -25,11 +26,12 @@ class Pager {
   public:
     explicit Pager(const ToolStreams& io) : io_(io) {}
 
-    void show(std::string_view bytes) {
-        for (const std::string& line : textLines(bytes)) {
-            const std::size_t rows = rowsOf(line);
+    void show(dos::ByteSource& text) {
+        dos::LineReader lines(text);
+        while (std::optional<std::string> line = lines.next()) {
+            const std::size_t rows = rowsOf(*line);
             if (io_.keys != nullptr && rowsShown_ > 0 && rowsShown_ + rows > PageRows) pause();
-            writeLine(io_.out, line);
+            writeLine(io_.out, *line);
             rowsShown_ += rows;
         }
     }
@@ -50,26 +52,27 @@ class Pager {
 
 int runMore(std::string_view tail, const ToolFiles& files, const ToolStreams& io) {
     std::vector<std::string> names;
-    for (const std::string& word : tailWords(tail)) {
-        if (isSwitch(word)) {
-            writeLine(io.err, "Invalid switch - " + word);
+    for (const dos::TailWord& word : dos::scanTail(tail)) {
+        if (word.isSwitch()) {
+            writeLine(io.err, dos::invalidSwitch(word.text));
             return 1;
         }
-        names.push_back(word);
+        names.push_back(word.text);
     }
     Pager pager(io);
     if (names.empty()) {
-        pager.show(readAll(io.in));
+        dos::StreamSource input(io.in);
+        pager.show(input);
         return 0;
     }
     for (const std::string& name : names) {
-        std::optional<std::string> bytes = files.readFile(name);
-        if (!bytes) {
+        std::optional<dos::FileSource> file = files.openFile(name);
+        if (!file) {
             io.out.flush();
-            writeLine(io.err, "File not found - " + upperCase(name));
+            writeLine(io.err, dos_text::named(dos_text::FileNotFound, upperCase(name)));
             return 1;
         }
-        pager.show(*bytes);
+        pager.show(*file);
     }
     return 0;
 }

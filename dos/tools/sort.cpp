@@ -6,6 +6,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/dos_error.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::tools {
@@ -28,19 +29,17 @@ std::optional<std::size_t> columnOf(std::string_view digits) {
 
 std::variant<SortOptions, std::string> parseSort(std::string_view tail) {
     SortOptions options;
-    for (const std::string& word : tailWords(tail)) {
-        if (!isSwitch(word)) {
-            if (options.file) return "Too many parameters - " + word;
-            options.file = word;
-            continue;
-        }
-        const std::string letter = switchText(word);
-        if (letter == "R") {
+    for (const dos::TailWord& word : dos::scanTail(tail)) {
+        const std::string_view body = word.body();
+        if (!word.isSwitch()) {
+            if (options.file) return dos_text::named(dos_text::TooManyParameters, word.text);
+            options.file = word.text;
+        } else if (word.is('R')) {
             options.reverse = true;
-        } else if (letter.size() > 1 && letter.front() == '+' && columnOf(letter.substr(1))) {
-            options.column = *columnOf(letter.substr(1));
+        } else if (word.letter() == '+' && columnOf(body.substr(1))) {
+            options.column = *columnOf(body.substr(1));
         } else {
-            return "Invalid switch - " + word;
+            return dos::invalidSwitch(word.text);
         }
     }
     return options;
@@ -68,20 +67,19 @@ int runSort(std::string_view tail, const ToolFiles& files, const ToolStreams& io
         return 1;
     }
     const SortOptions& options = std::get<SortOptions>(parsed);
-    std::string bytes;
+    std::optional<dos::FileSource> file;
     if (options.file) {
-        std::optional<std::string> content = files.readFile(*options.file);
-        if (!content) {
-            writeLine(io.err, "File not found - " + upperCase(*options.file));
+        file = files.openFile(*options.file);
+        if (!file) {
+            writeLine(io.err, dos_text::named(dos_text::FileNotFound, upperCase(*options.file)));
             return 1;
         }
-        bytes = std::move(*content);
-    } else {
-        bytes = readAll(io.in);
     }
+    dos::StreamSource input(io.in);
+    dos::LineReader lines(file ? static_cast<dos::ByteSource&>(*file) : input);
     std::vector<std::pair<std::string, std::string>> keyed;  // key, line
-    for (std::string& line : textLines(bytes))
-        keyed.emplace_back(sortKey(line, options.column), std::move(line));
+    while (std::optional<std::string> line = lines.next())
+        keyed.emplace_back(sortKey(*line, options.column), std::move(*line));
     std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
         return options.reverse ? bytesBefore(b.first, a.first) : bytesBefore(a.first, b.first);
     });

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "dos/command/command_line.hpp"
 #include "dos/command/interpreter.hpp"
@@ -17,12 +15,6 @@
 namespace brindle::tools {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr char CtrlZ = '\x1A';
-
-}  // namespace
 
 std::string commandTail(const std::vector<std::string>& arguments) {
     std::string tail;
@@ -41,56 +33,6 @@ std::string commandTailOf(const std::vector<std::string>& arguments,
     return commandTail(arguments);
 }
 
-std::vector<std::string> tailWords(std::string_view tail) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    auto finish = [&] {
-        if (!word.empty()) words.push_back(word);
-        word.clear();
-    };
-    for (char c : tail) {
-        if (c == '"') {
-            quoted = !quoted;
-            word += c;
-        } else if (!quoted && dos::isBlank(c)) {
-            finish();
-        } else {
-            if (!quoted && c == '/') finish();
-            word += c;
-        }
-    }
-    finish();
-    return words;
-}
-
-bool isSwitch(std::string_view word) {
-    return !word.empty() && word.front() == '/';
-}
-
-std::string switchText(std::string_view word) {
-    return upperCase(word.substr(1));
-}
-
-std::vector<std::string> textLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find(CtrlZ));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::string readAll(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeLine(std::ostream& out, std::string_view line) {
     out << line << "\r\n";
 }
@@ -105,7 +47,7 @@ std::string ToolFiles::hostPath(std::string_view dosPath) const {
     return drives_.hostPath(dosPath, here_);
 }
 
-std::optional<std::string> ToolFiles::readFile(std::string_view dosName) const {
+std::optional<dos::FileSource> ToolFiles::openFile(std::string_view dosName) const {
     std::string host;
     try {
         host = hostPath(dosName);
@@ -113,14 +55,12 @@ std::optional<std::string> ToolFiles::readFile(std::string_view dosName) const {
         return std::nullopt;
     }
     if (!isHostFile(host)) return std::nullopt;
-    std::ifstream file(host, std::ios::binary);
-    if (!file) return std::nullopt;
-    return readAll(file);
+    return dos::FileSource::open(host);
 }
 
 std::vector<std::string> ToolFiles::matchingNames(std::string_view dosName) const {
     if (!dos::hasWildcard(dosName)) {
-        if (readFile(dosName)) return {std::string(dosName)};
+        if (openFile(dosName)) return {std::string(dosName)};
         return {};
     }
     auto [folder, pattern] = splitDosFolder(dosName);
@@ -151,8 +91,8 @@ std::pair<std::string, std::string> splitDosFolder(std::string_view dosName) {
 namespace brindle::tools {
 
 bool asksForHelp(std::string_view tail) {
-    for (const std::string& word : tailWords(tail))
-        if (word == "/?") return true;
+    for (const dos::TailWord& word : dos::scanTail(tail))
+        if (word.text == "/?") return true;
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the DOS tools (FIND, SORT, MORE, CHOICE, XCOPY) share: their command tail as DOS gave
-// it to a program, the words and switches in it, DOS text read as lines, and the files they
-// name on the drive table.
+// it to a program and the files they name on the drive table. The tail's words and switches
+// are those of dos::scanTail; text is read a line at a time with dos::LineReader.
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/command/command_line.hpp"
+#include "dos/command/line_reader.hpp"
 #include "platform/console_keyboard.hpp"
 #include "platform/drives.hpp"
 
@@ -30,17 +32,6 @@ std::string commandTail(const std::vector<std::string>& arguments);
 // words split from it, so that FIND "a  b" keeps both blanks; else commandTail(arguments).
 std::string commandTailOf(const std::vector<std::string>& arguments, const std::string& handedOver);
 
-// The words of a tail: split at blanks and tabs, and before every "/" ("/V/C" is two
-// switches). A quoted part ("two words") stays in its word, quotes included.
-std::vector<std::string> tailWords(std::string_view tail);
-bool isSwitch(std::string_view word);
-// The switch letter(s) after "/", upper case: "/c:yn" gives "C:YN".
-std::string switchText(std::string_view word);
-
-// DOS text as the tools read it: up to the first Ctrl-Z, lines split at LF with the CR
-// before it dropped; a last line without a line end still counts.
-std::vector<std::string> textLines(std::string_view bytes);
-std::string readAll(std::istream& in);
 // The line followed by CR LF, as the tools write every line.
 void writeLine(std::ostream& out, std::string_view line);
 
@@ -57,8 +48,8 @@ class ToolFiles {
     const DosLocation& here() const { return here_; }
     // A DOS path to its host path (DosError for an unmapped drive).
     std::string hostPath(std::string_view dosPath) const;
-    // The bytes of the file a DOS name names; nullopt when it is no readable file.
-    std::optional<std::string> readFile(std::string_view dosName) const;
+    // The file a DOS name names, open for reading; nullopt when it is no readable file.
+    std::optional<dos::FileSource> openFile(std::string_view dosName) const;
     // The DOS names a name or wildcard pattern stands for, in name order: the name itself
     // when it holds no wildcard and names a file, every matching file of its folder
     // otherwise; the folder part is kept as given.

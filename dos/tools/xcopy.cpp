@@ -39,28 +39,27 @@ struct XcopyOptions {
 std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
     XcopyOptions options;
     std::vector<std::string> operands;
-    for (const std::string& word : tailWords(tail)) {
-        if (!isSwitch(word)) {
-            operands.push_back(word);
-            continue;
-        }
-        const std::string letter = switchText(word);
-        if (letter == "S") {
+    for (const dos::TailWord& word : dos::scanTail(tail)) {
+        const std::string_view body = word.body();
+        if (!word.isSwitch()) {
+            operands.push_back(word.text);
+        } else if (word.is('S')) {
             options.subfolders = true;
-        } else if (letter == "E") {
+        } else if (word.is('E')) {
             options.emptyFolders = true;
-        } else if (letter == "P") {
+        } else if (word.is('P')) {
             options.confirm = true;
-        } else if (letter == "W") {
+        } else if (word.is('W')) {
             options.waitFirst = true;
-        } else if (letter.front() == 'D' && letter.size() > 2 && letter[1] == ':') {
-            options.since = dos::parseTypedDate(std::string_view(letter).substr(2));
-            if (!options.since) return std::string("Invalid date");
-        } else if (letter != "V") {  // every copy is written through: nothing to verify
-            return "Invalid switch - " + word;
+        } else if (word.letter() == 'D' && body.size() > 2 && body[1] == ':') {
+            options.since = dos::parseTypedDate(word.value());
+            if (!options.since) return std::string(dos_text::InvalidDate);
+        } else if (!word.is('V')) {  // every copy is written through: nothing to verify
+            return dos::invalidSwitch(word.text);
         }
     }
-    if (operands.empty() || operands.size() > 2) return std::string("Invalid number of parameters");
+    if (operands.empty() || operands.size() > 2)
+        return std::string(dos_text::InvalidNumberOfParameters);
     options.source = operands[0];
     if (operands.size() == 2) options.target = operands[1];
     return options;
@@ -100,7 +99,7 @@ FolderEntries entriesOf(const fs::path& folder) {
 std::string copyFailureText(const DosError& failure) {
     const std::string_view text = failure.what();
     if (text == dos_text::PermissionDenied) return dos_text::AccessDenied;
-    if (text == dos_text::DiskFull) return "Insufficient disk space";
+    if (text == dos_text::DiskFull) return dos_text::InsufficientDiskSpace;
     return dos_text::FileCreationError;
 }
 
@@ -113,7 +112,7 @@ class Xcopy {
         if (!locateSource()) return finish(NoneFound);
         if (!locateTarget()) return finish(BadCommandLine);
         if (options_.subfolders && targetFolder_ && isInside(*targetFolder_, sourceHost_)) {
-            writeLine(io_.out, "Cannot perform a cyclic copy");
+            writeLine(io_.out, dos_text::CyclicCopy);
             return BadCommandLine;
         }
         if (options_.waitFirst) {
@@ -124,7 +123,7 @@ class Xcopy {
         writeLine(io_.out, "Reading source file(s)...");
         copyFolder(sourceHost_, shownSource_, targetFolder_ ? *targetFolder_ : "");
         if (copied_ == 0 && found_ == 0 && !failed_) {
-            writeLine(io_.out, "File not found - " + upperCase(options_.source));
+            writeLine(io_.out, dos_text::named(dos_text::FileNotFound, upperCase(options_.source)));
             return finish(NoneFound);
         }
         return finish(failed_ ? WriteFailed : Copied);
@@ -157,7 +156,7 @@ class Xcopy {
             return false;
         }
         if (!isHostFolder(sourceHost_.string())) {
-            writeLine(io_.out, "Invalid path");
+            writeLine(io_.out, dos_text::InvalidPath);
             return false;
         }
         return true;
@@ -286,7 +285,7 @@ class Xcopy {
         std::error_code error;
         const fs::path to = files_.hostPath(toDos);
         if (fs::exists(to, error) && fs::equivalent(from, to, error)) {
-            writeLine(io_.out, "File cannot be copied onto itself");
+            writeLine(io_.out, dos_text::CopiedOntoItself);
             failed_ = true;
             return false;
         }

@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  "Invalid switch - /z\r\n",
                  {{"A.TXT", "a"}}},
+        FileCase{"quiet_switches_stuck_to_the_names",
+                 {{"A.TXT", "a"}},
+                 "copy a.txt/v b.txt /-y/Y",
+                 "",
+                 Copied1,
+                 {{"A.TXT", "a"}, {"B.TXT", "a"}}},
         FileCase{"nothing_named", {}, "copy", "", "Required parameter missing\r\n", {}}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -399,8 +399,6 @@ TEST(ToolTail, TheTailHandedOverWhenTheArgumentsAreItsWords) {
 TEST(ToolTail, QuotesComeBackWhereTheHostShellTookThem) {
     EXPECT_EQ(tools::commandTail({"/i", "two words", "\"kept\"", "file"}),
               "/i \"two words\" \"kept\" file");
-    EXPECT_EQ(tools::tailWords("/V/C  \"a b\"/x\tc"),
-              (std::vector<std::string>{"/V", "/C", "\"a b\"", "/x", "c"}));
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The words and switches of a command tail, and DOS text read a line at a time, as every
+// command and tool reads them.
+#include <sstream>
+
+#include "dos/command/command_line.hpp"
+#include "dos/command/line_reader.hpp"
+#include "tests/support/test_support.hpp"
+
+namespace brindle::dos {
+namespace {
+
+struct TailCase {
+    const char* tail;
+    std::vector<std::string> words;
+    std::vector<std::size_t> offsets;
+};
+
+class TailScan : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(TailScan, SplitsAsDos) {
+    const TailCase& c = GetParam();
+    std::vector<std::string> words;
+    std::vector<std::size_t> offsets;
+    for (const TailWord& word : scanTail(c.tail)) {
+        words.push_back(word.text);
+        offsets.push_back(word.offset);
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(offsets, c.offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, TailScan,
+    ::testing::Values(
+        TailCase{"/V/C  \"a b\"/x\tc", {"/V", "/C", "\"a b\"", "/x", "c"}, {0, 2, 6, 11, 14}},
+        TailCase{"a.txt/p b\r", {"a.txt", "/p", "b"}, {0, 5, 8}},
+        TailCase{"/C:YN Pick one", {"/C:YN", "Pick", "one"}, {0, 6, 11}},
+        TailCase{"\"x /y\"/O-D", {"\"x /y\"", "/O-D"}, {0, 6}}, TailCase{"  \t ", {}, {}}));
+
+TEST(TailWord, LetterAndValueOfASwitch) {
+    const std::vector<TailWord> words = scanTail("/c:yn /Tn,5 /v / name /-y");
+    ASSERT_EQ(words.size(), 6u);
+    EXPECT_EQ(words[0].letter(), 'C');
+    EXPECT_EQ(words[0].value(), "yn");
+    EXPECT_EQ(words[1].value(), "n,5");
+    EXPECT_TRUE(words[2].is('V'));
+    EXPECT_FALSE(words[0].is('C'));
+    EXPECT_EQ(words[3].letter(), '\0');
+    EXPECT_FALSE(words[4].isSwitch());
+    EXPECT_EQ(words[4].letter(), '\0');
+    EXPECT_EQ(words[5].letter(), '-');
+    EXPECT_EQ(words[5].body(), "-y");
+    EXPECT_EQ(invalidSwitch(words[3].text), "Invalid switch - /");
+}
+
+std::vector<std::string> linesOf(ByteSource& source) {
+    std::vector<std::string> lines;
+    LineReader reader(source);
+    while (std::optional<std::string> line = reader.next()) lines.push_back(*line);
+    return lines;
+}
+
+struct LinesCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class DosLines : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(DosLines, FromAStringAndAStream) {
+    StringSource text(GetParam().bytes);
+    EXPECT_EQ(linesOf(text), GetParam().lines);
+    std::istringstream in(GetParam().bytes);
+    StreamSource stream(in);
+    EXPECT_EQ(linesOf(stream), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DosLines,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"\n", {""}}, LinesCase{"\r", {""}},
+                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\r\r\nb\r", {"a\r", "b"}},
+                      LinesCase{"a\n\x1A", {"a"}}, LinesCase{"a\nb\x1A\nc\n", {"a", "b"}},
+                      LinesCase{"\x1A"
+                                "a\n",
+                                {}},
+                      LinesCase{std::string("a\0b\n\n", 5), {std::string("a\0b", 3), ""}},
+                      LinesCase{std::string(5000, 'x') + "\r\n" + std::string(9000, 'y'),
+                                {std::string(5000, 'x'), std::string(9000, 'y')}}));
+
+TEST(DosLines, NothingMoreAfterCtrlZ) {
+    std::istringstream in("one\r\ntwo\x1Athree\r\n");
+    StreamSource stream(in);
+    LineReader reader(stream);
+    EXPECT_EQ(reader.next(), "one");
+    EXPECT_EQ(reader.next(), "two");
+    EXPECT_EQ(reader.next(), std::nullopt);
+    EXPECT_EQ(reader.next(), std::nullopt);
+}
+
+TEST(DosLines, FromAFileAndNoneFromAMissingOne) {
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path path = folder.path() / "T.TXT";
+    testing::putFile(path.string(), "first\r\nsecond\r\n");
+    std::optional<FileSource> file = FileSource::open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(linesOf(*file), (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(FileSource::open(folder.path() / "MISSING.TXT"));
+}
+
+}  // namespace
+}  // namespace brindle::dos
