@@ -17,8 +17,4 @@ enum class ProgramKind {
 // Looks at the name's extension (without regard to case) and the first bytes of the file.
 ProgramKind classifyProgram(const std::string& hostPath);
 
-inline bool isDosProgram(ProgramKind kind) {
-    return kind == ProgramKind::DosCom || kind == ProgramKind::DosExe;
-}
-
 }  // namespace brindle

@@ -15,7 +15,11 @@ namespace {
 
 constexpr std::size_t LabelLength = 8;
 constexpr int MaxCallNesting = 16;
-constexpr const char* NestedTooDeep = "Batch files nested too deep: at most 16 may CALL each other";
+
+std::string nestedTooDeep() {
+    return "Batch files nested too deep: at most " + std::to_string(MaxCallNesting) +
+           " may CALL each other";
+}
 
 // The label a ":" line names, as GOTO compares it.
 std::string labelKey(std::string_view label) {
@@ -101,7 +105,7 @@ void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
 int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
                           const Streams& streams) {
     if (nesting_ >= MaxCallNesting) {
-        *streams.out << NestedTooDeep << "\r\n";
+        *streams.out << nestedTooDeep() << "\r\n";
         endBatches_ = true;
         return 1;
     }
@@ -117,9 +121,9 @@ int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
             const std::string* raw = frame.nextLine();
             if (raw == nullptr) break;
             std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
-            std::string_view text = trimLeft(line);
-            if (text.empty() || text.front() == ':') continue;
-            if (echo_ && text.front() != '@') echoCommand(*streams.out, line);
+            std::string_view command = trimLeft(line);
+            if (command.empty() || command.front() == ':') continue;
+            if (echo_ && command.front() != '@') echoCommand(*streams.out, line);
             executeLine(line, streams);
         }
         auto successor = frame.takeSuccessor();
