@@ -4,7 +4,6 @@
 
 #include "dos/command/command_line.hpp"
 #include "dos/command/expansion.hpp"
-#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
 #include "shared/text.hpp"
@@ -14,12 +13,6 @@ namespace brindle::dos {
 namespace {
 
 constexpr std::size_t LabelLength = 8;
-constexpr int MaxCallNesting = 16;
-
-std::string nestedTooDeep() {
-    return "Batch files nested too deep: at most " + std::to_string(MaxCallNesting) +
-           " may CALL each other";
-}
 
 // The label a ":" line names, as GOTO compares it.
 std::string labelKey(std::string_view label) {
@@ -100,81 +93,6 @@ void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
     parameters_ = std::move(parameters);
     next_ = 0;
     finished_ = false;
-}
-
-int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters,
-                          const Streams& streams) {
-    if (nesting_ >= MaxCallNesting) {
-        *streams.out << nestedTooDeep() << "\r\n";
-        endBatches_ = true;
-        return 1;
-    }
-    BatchFrame frame(std::move(text), std::move(parameters));
-    BatchFrame* outer = batch_;
-    batch_ = &frame;
-    ++nesting_;
-    // A batch file's outcome is the ERRORLEVEL it leaves, as the commands inside it change
-    // only that: the CD at the end of the start batch file does not hide the launcher's.
-    bool missing = false;
-    for (;;) {
-        while (!exit_ && !endBatches_ && !breakRequested()) {
-            const std::string* raw = frame.nextLine();
-            if (raw == nullptr) break;
-            std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
-            std::string_view command = trimLeft(line);
-            if (command.empty() || command.front() == ':') continue;
-            if (echo_ && command.front() != '@') echoCommand(*streams.out, line);
-            executeLine(line, streams);
-        }
-        auto successor = frame.takeSuccessor();
-        if (exit_ || endBatches_ || !successor) break;
-        std::optional<BatchText> next = readBatchFile(successor->first);
-        if (!next) {
-            *streams.out << dos_text::BatchFileMissing << "\r\n";
-            missing = true;
-            break;
-        }
-        frame.restart(std::move(*next), std::move(successor->second));
-    }
-    --nesting_;
-    batch_ = outer;
-    if (nesting_ == 0) endBatches_ = false;
-    return missing ? 1 : errorLevel_;
-}
-
-bool Interpreter::breakRequested() {
-    if (!interruptCheck_ || !interruptCheck_()) return false;
-    return userEndsBatches();
-}
-
-bool Interpreter::userEndsBatches() {
-    out_ << "^C\r\n";
-    if (batch_ == nullptr) return true;
-    out_ << "Terminate batch job (Y/N)? " << std::flush;
-    // Y or N; the end of the input counts as Y.
-    for (std::optional<std::string> key = readConsoleKey(); key; key = readConsoleKey()) {
-        const char upper = upperLetter(key->front());
-        if (upper == 'Y' || upper == 'N') {
-            out_ << upper << "\r\n";
-            if (upper == 'N') return false;
-            endBatches_ = true;
-            return true;
-        }
-    }
-    out_ << "\r\n";
-    endBatches_ = true;
-    return true;
-}
-
-std::optional<std::string> Interpreter::readConsoleKey() {
-    if (keyReader_) return keyReader_();
-    const int key = in_.get();
-    if (key == std::char_traits<char>::eof()) return std::nullopt;
-    return std::string(1, static_cast<char>(key));
-}
-
-void Interpreter::echoCommand(std::ostream& out, std::string_view command) const {
-    out << "\r\n" << promptText() << command << "\r\n";
 }
 
 }  // namespace brindle::dos

@@ -30,6 +30,8 @@ struct BatchText {
 std::optional<BatchText> readBatchFile(const std::filesystem::path& path);
 
 inline constexpr std::size_t MaxBatchLine = 127;
+// Batch files that CALL each other, at most.
+inline constexpr int MaxCallNesting = 16;
 
 // One batch file being run.
 class BatchFrame {

@@ -4,9 +4,75 @@
 #include <cctype>
 
 #include "dos/command/command_line.hpp"
+#include "dos/command/interpreter.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
+
+CommandContext::CommandContext(Interpreter& interpreter, const Streams& streams)
+    : state(interpreter.state_),
+      environment(interpreter.environment_),
+      out(*streams.out),
+      in(*streams.in),
+      streams(streams),
+      interpreter_(interpreter) {}
+
+bool CommandContext::echo() const {
+    return interpreter_.echo_;
+}
+
+void CommandContext::setEcho(bool on) {
+    interpreter_.echo_ = on;
+}
+
+int CommandContext::errorLevel() const {
+    return interpreter_.errorLevel_;
+}
+
+void CommandContext::requestExit() {
+    interpreter_.exit_ = true;
+}
+
+bool CommandContext::exitRequested() const {
+    return interpreter_.exit_;
+}
+
+void CommandContext::clearConsole() {
+    out << interpreter_.hooks_.clearSequence << std::flush;
+    interpreter_.consoleCleared_ = true;
+}
+
+int CommandContext::executeCommand(std::string_view text) {
+    return interpreter_.executeCommand(text, streams);
+}
+
+int CommandContext::call(std::string_view text) {
+    return interpreter_.runExternal(text, streams, true);
+}
+
+void CommandContext::echoCommand(std::string_view command) {
+    interpreter_.echoCommand(out, command);
+}
+
+BatchFrame* CommandContext::batch() {
+    return interpreter_.batch_;
+}
+
+bool CommandContext::endingBatches() const {
+    return interpreter_.endBatches_;
+}
+
+bool CommandContext::breakRequested() {
+    return interpreter_.breakRequested();
+}
+
+void CommandContext::userEndsBatches() {
+    interpreter_.userEndsBatches();
+}
+
+std::optional<std::string> CommandContext::readConsoleKey() {
+    return interpreter_.readConsoleKey();
+}
 
 std::optional<BuiltinMatch> findBuiltin(std::string_view commandText) {
     std::string_view text = trimLeft(commandText);

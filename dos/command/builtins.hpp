@@ -7,22 +7,69 @@
 #include <string>
 #include <string_view>
 
+namespace brindle {
+class SharedFile;
+}
+
 namespace brindle::dos {
 
+class BatchFrame;
 class DosState;
 class DosEnvironment;
 class Interpreter;
-struct Streams;
 
-// What a built-in command works with. out and in are the command's own streams, redirected
-// as the line asked; streams is what a command hands on when it runs another one (IF, FOR).
-struct CommandContext {
-    Interpreter& interpreter;
+// Where one command's output and input go: built-in commands use the streams; programs get
+// the shared files' descriptors, or the interpreter's own standard input and output when
+// there is no file.
+struct Streams {
+    std::ostream* out;
+    std::istream* in;
+    SharedFile* outputFile = nullptr;
+    SharedFile* inputFile = nullptr;
+};
+
+// What a built-in command works with, and all it may reach of the interpreter. out and in are
+// the command's own streams, redirected as the line asked; streams is what a command hands on
+// when it runs another one (IF, FOR).
+class CommandContext {
+  public:
+    CommandContext(Interpreter& interpreter, const Streams& streams);
+
     DosState& state;
     DosEnvironment& environment;
     std::ostream& out;
     std::istream& in;
     const Streams& streams;
+
+    // ECHO ON or OFF.
+    bool echo() const;
+    void setEcho(bool on);
+    int errorLevel() const;
+    // EXIT: nothing more runs, at the prompt or in a batch file.
+    void requestExit();
+    bool exitRequested() const;
+    // CLS: the console's clear sequence onto out, and the next prompt takes the top line.
+    void clearConsole();
+    // Another command with this command's streams (IF, FOR).
+    int executeCommand(std::string_view text);
+    // CALL: a program, or a batch file that returns here when it ends.
+    int call(std::string_view text);
+    // Shows a command about to run while echo is on, as DOS did: a blank line, the prompt
+    // and the command.
+    void echoCommand(std::string_view command);
+    // The batch file being run, or nullptr at the prompt.
+    BatchFrame* batch();
+    // Every batch file being run is to end (Ctrl-C answered Y, CALL too deep).
+    bool endingBatches() const;
+    // Ctrl-C came and what runs now is to stop (the user was asked in a batch file).
+    bool breakRequested();
+    // Ctrl-C was typed: "^C", and in a batch file the question whether to end them all.
+    void userEndsBatches();
+    // A key typed at the console; none when no more can come.
+    std::optional<std::string> readConsoleKey();
+
+  private:
+    Interpreter& interpreter_;
 };
 
 // Runs the command with the text after its name (the blank or sign that ended the name

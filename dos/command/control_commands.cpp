@@ -6,11 +6,13 @@
 #include <istream>
 #include <ostream>
 
+#include "dos/command/batch_runner.hpp"
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_pattern.hpp"
+#include "dos/command/dos_state.hpp"
 #include "dos/command/expansion.hpp"
 #include "dos/command/file_commands.hpp"
-#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"
@@ -24,11 +26,11 @@ namespace {
 int echo(CommandContext& context, std::string_view arguments) {
     std::string word = upperCase(trim(arguments));
     if (word.empty() && (arguments.empty() || isBlank(arguments.front()))) {
-        context.out << "ECHO is " << (context.interpreter.echo() ? "on" : "off") << "\r\n";
+        context.out << "ECHO is " << (context.echo() ? "on" : "off") << "\r\n";
         return 0;
     }
     if (word == "OFF" || word == "ON") {
-        context.interpreter.setEcho(word == "ON");
+        context.setEcho(word == "ON");
         return 0;
     }
     // The one character after the command word ("ECHO text", "ECHO.") is not printed.
@@ -41,15 +43,14 @@ int remark(CommandContext&, std::string_view) {
 }
 
 int exitInterpreter(CommandContext& context, std::string_view) {
-    context.interpreter.requestExit();
+    context.requestExit();
     return 0;
 }
 
 // The terminal's own clear sequence, and only onto the terminal: a file or a pipe gets none.
 int clearScreen(CommandContext& context, std::string_view) {
     if (context.streams.outputFile == nullptr) {
-        context.out << context.interpreter.clearSequence() << std::flush;
-        context.interpreter.noteConsoleCleared();
+        context.clearConsole();
     }
     return 0;
 }
@@ -113,7 +114,7 @@ std::optional<Condition> condition(CommandContext& context, std::string_view tex
     if (keyword == "ERRORLEVEL") {
         auto [number, command] = firstWord(rest);
         if (!isNumber(number)) return std::nullopt;
-        return Condition{context.interpreter.errorLevel() >= std::atoi(number.c_str()), command};
+        return Condition{context.errorLevel() >= std::atoi(number.c_str()), command};
     }
     return comparison(text);
 }
@@ -127,7 +128,7 @@ int ifCommand(CommandContext& context, std::string_view arguments) {
         return 1;
     }
     if (tested->holds == negate) return 0;
-    return context.interpreter.executeCommand(tested->command, context.streams);
+    return context.executeCommand(tested->command);
 }
 
 // FOR %V IN (set) DO command, taken apart.
@@ -196,22 +197,20 @@ int forCommand(CommandContext& context, std::string_view arguments) {
     int status = 0;
     for (const std::string& item : splitParameters(loop->set)) {
         for (const std::string& value : valuesOf(context.state, item)) {
-            if (context.interpreter.endingBatches() || context.interpreter.breakRequested())
-                return status;
+            if (context.endingBatches() || context.breakRequested()) return status;
             bool quiet = false;
             std::string command = substituteForVariable(loop->command, loop->variable, value);
             std::string_view shown = withoutAtSigns(command, &quiet);
-            if (context.interpreter.echo() && !quiet)
-                context.interpreter.echoCommand(context.out, shown);
-            status = context.interpreter.executeCommand(shown, context.streams);
-            if (context.interpreter.exitRequested()) return status;
+            if (context.echo() && !quiet) context.echoCommand(shown);
+            status = context.executeCommand(shown);
+            if (context.exitRequested()) return status;
         }
     }
     return status;
 }
 
 int gotoLabel(CommandContext& context, std::string_view arguments) {
-    BatchFrame* batch = context.interpreter.batch();
+    BatchFrame* batch = context.batch();
     if (batch == nullptr) return 0;
     if (batch->gotoLabel(arguments)) return 0;
     context.out << dos_text::LabelNotFound << "\r\n";
@@ -220,20 +219,20 @@ int gotoLabel(CommandContext& context, std::string_view arguments) {
 }
 
 int shift(CommandContext& context, std::string_view) {
-    if (BatchFrame* batch = context.interpreter.batch()) batch->shift();
+    if (BatchFrame* batch = context.batch()) batch->shift();
     return 0;
 }
 
 int pause(CommandContext& context, std::string_view) {
     const std::optional<std::string> key = pressAnyKey(context);
     context.out << "\r\n";
-    if (key == key::CtrlC) context.interpreter.userEndsBatches();
+    if (key == key::CtrlC) context.userEndsBatches();
     return 0;
 }
 
 int call(CommandContext& context, std::string_view arguments) {
     if (trim(arguments).empty()) return 0;
-    return context.interpreter.runExternal(arguments, context.streams, true);
+    return context.call(arguments);
 }
 
 constexpr std::array Commands = {
@@ -248,7 +247,7 @@ constexpr std::array Commands = {
 
 std::optional<std::string> pressAnyKey(CommandContext& context) {
     context.out << "Press any key to continue . . ." << std::flush;
-    if (context.streams.inputFile == nullptr) return context.interpreter.readConsoleKey();
+    if (context.streams.inputFile == nullptr) return context.readConsoleKey();
     const int typed = context.in.get();
     if (typed == std::char_traits<char>::eof()) return std::nullopt;
     return std::string(1, static_cast<char>(typed));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_pattern.hpp"
 #include "dos/command/file_commands.hpp"
-#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_pattern.hpp"
 #include "dos/command/environment.hpp"
-#include "dos/command/interpreter.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/dos_names.hpp"

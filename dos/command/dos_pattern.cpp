@@ -1,6 +1,7 @@
+#include "dos/command/dos_pattern.hpp"
+
 #include <string>
 
-#include "dos/command/interpreter.hpp"
 #include "platform/dos_names.hpp"
 
 namespace brindle::dos {

@@ -7,7 +7,7 @@
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
 #include "dos/command/dir_command.hpp"
-#include "dos/command/interpreter.hpp"
+#include "dos/command/dos_pattern.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"

@@ -1,6 +1,6 @@
 #include "dos/command/interpreter.hpp"
 
-#include <system_error>
+#include <string>
 
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
@@ -8,13 +8,11 @@
 #include "dos/command/prompt.hpp"
 #include "dos/dosbox_run.hpp"
 #include "platform/dos_error.hpp"
+#include "platform/dos_names.hpp"
 #include "platform/dos_program.hpp"
-#include "platform/host_environment.hpp"
-#include "platform/interrupt_watch.hpp"
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
-#include "platform/terminal_keys.hpp"
-#include "platform/terminfo.hpp"
+#include "platform/shared_file.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -39,11 +37,16 @@ bool isDriveChange(std::string_view command) {
     return command.size() == 2 && hasDrivePrefix(command);
 }
 
+std::string nestedTooDeep() {
+    return "Batch files nested too deep: at most " + std::to_string(MaxCallNesting) +
+           " may CALL each other";
+}
+
 }  // namespace
 
 Interpreter::Interpreter(DosState& state, DosEnvironment& environment, std::ostream& out,
-                         std::istream& in)
-    : state_(state), environment_(environment), out_(out), in_(in) {}
+                         std::istream& in, ConsoleHooks hooks)
+    : state_(state), environment_(environment), out_(out), in_(in), hooks_(std::move(hooks)) {}
 
 std::string Interpreter::promptText() const {
     std::optional<std::string> prompt = environment_.find("PROMPT");
@@ -59,7 +62,7 @@ int Interpreter::runPrompt(const std::function<TypedLine()>& readLine) {
     while (!exit_) {
         if (!std::exchange(consoleCleared_, false)) out_ << "\r\n";
         out_ << promptText() << std::flush;
-        if (interruptCheck_) interruptCheck_();  // a Ctrl-C that came before the prompt is spent
+        if (hooks_.interruptCheck) hooks_.interruptCheck();  // a Ctrl-C before the prompt is spent
         TypedLine typed = readLine();
         if (typed.kind == TypedLine::Kind::Ended) break;
         if (typed.kind == TypedLine::Kind::Interrupted) {
@@ -76,7 +79,7 @@ int Interpreter::runPrompt() {
         std::string line;
         if (std::getline(in_, line)) return TypedLine{TypedLine::Kind::Line, line};
         // Ctrl-C breaks the wait for a line without ending the input.
-        if (interruptCheck_ && interruptCheck_() && !in_.eof()) {
+        if (hooks_.interruptCheck && hooks_.interruptCheck() && !in_.eof()) {
             in_.clear();
             return TypedLine{TypedLine::Kind::Interrupted, {}};
         }
@@ -167,7 +170,7 @@ int Interpreter::executeCommand(std::string_view text, const Streams& streams) {
         return 0;
     }
     if (auto builtin = findBuiltin(text)) {
-        CommandContext context{*this, state_, environment_, *streams.out, *streams.in, streams};
+        CommandContext context(*this, streams);
         return builtin->command->run(context, builtin->arguments);
     }
     return runExternal(text, streams, false);
@@ -181,7 +184,7 @@ std::optional<fs::path> Interpreter::findProgram(const std::string& name) const 
     else if (!(found = findProgramInFolder(state_.hostPath(""), name)) &&
              !(found = searchDosPath(state_.drives(), state_.current(), environment_.value("PATH"),
                                      name)))
-        found = searchHostPath(hostSearchPath_, name);
+        found = searchHostPath(hooks_.hostSearchPath, name);
     if (!found) return std::nullopt;
     return fs::path(*found);
 }
@@ -205,7 +208,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
         *streams.out << dos_text::BatchFileMissing << "\r\n";
         return 1;
     }
-    return runBatch(std::move(*batchText), std::move(parameters), streams);
+    return batchLoop(std::move(*batchText), std::move(parameters), streams);
 }
 
 int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
@@ -231,8 +234,8 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
             break;
     }
     SpawnOptions options;
-    options.environment =
-        environmentForHostProgram(environment_, hostSearchPath_, state_.drives(), state_.current());
+    options.environment = environmentForHostProgram(environment_, hooks_.hostSearchPath,
+                                                    state_.drives(), state_.current());
     handOverCommandTail(*options.environment, trim(arguments));
     if (streams.outputFile != nullptr) {
         streams.outputFile->sync();
@@ -251,79 +254,83 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
     return errorLevel_;
 }
 
-namespace {
-
-bool isCommandSwitch(const std::string& argument) {
-    return upperCase(argument).rfind("/C", 0) == 0;
+int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters) {
+    return batchLoop(std::move(text), std::move(parameters), consoleStreams());
 }
 
-// The command line that the arguments give: "/C line", or a batch file and its parameters;
-// nothing for the prompt. Other switches have no meaning here and are passed over.
-std::optional<std::string> commandLineOf(const std::vector<std::string>& arguments) {
-    std::size_t first = 0;
-    while (first < arguments.size() && arguments[first].rfind('/', 0) == 0 &&
-           !isCommandSwitch(arguments[first]))
-        ++first;
-    if (first == arguments.size()) return std::nullopt;
-    std::string line;
-    if (isCommandSwitch(arguments[first])) line = arguments[first++].substr(2);
-    for (std::size_t i = first; i < arguments.size(); ++i) {
-        if (!line.empty()) line += ' ';
-        line += arguments[i];
-    }
-    return line;
-}
-
-// The host working directory the caller had, back when the interpreter ends.
-class WorkingDirectoryKept {
-  public:
-    WorkingDirectoryKept() { saved_ = fs::current_path(error_); }
-    ~WorkingDirectoryKept() {
-        std::error_code ignored;
-        if (!error_) fs::current_path(saved_, ignored);
-    }
-    WorkingDirectoryKept(const WorkingDirectoryKept&) = delete;
-    WorkingDirectoryKept& operator=(const WorkingDirectoryKept&) = delete;
-    const fs::path& path() const { return saved_; }
-
-  private:
-    std::error_code error_;
-    fs::path saved_;
-};
-
-}  // namespace
-
-int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out, std::istream& in) {
-    WorkingDirectoryKept kept;
-    DriveTable drives = DriveTable::fromEnvironment();
-    DosLocation start;
-    try {
-        start = drives.locate(kept.path().string());
-    } catch (const OutsideDrivesError& error) {
-        out << error.explanation() << "\r\n";
+int Interpreter::batchLoop(BatchText text, std::vector<std::string> parameters,
+                           const Streams& streams) {
+    if (nesting_ >= MaxCallNesting) {
+        *streams.out << nestedTooDeep() << "\r\n";
+        endBatches_ = true;
         return 1;
     }
-    DosState state(std::move(drives), start);
-    StartingEnvironment starting = environmentFromHost(hostEnvironment());
-    Interpreter interpreter(state, starting.dos, out, in);
-    interpreter.setHostSearchPath(starting.hostPath);
-    if (&out == &std::cout) interpreter.setClearSequence(standardOutputClearSequence());
-    InterruptWatch interrupts;
-    interpreter.setInterruptCheck(&InterruptWatch::take);
-    std::optional<std::string> line = commandLineOf(arguments);
-    std::unique_ptr<TerminalKeys> keys = &in == &std::cin ? TerminalKeys::open() : nullptr;
-    if (keys) interpreter.setKeyReader([&keys] { return keys->next(); });
-    int status = 0;
-    if (line) {
-        status = interpreter.runTypedLine(*line);
-    } else if (keys) {
-        PromptLineEditor editor([&keys] { return keys->next(); }, out);
-        status = interpreter.runPrompt([&editor] { return editor.read(); });
-    } else {
-        status = interpreter.runPrompt();
+    BatchFrame frame(std::move(text), std::move(parameters));
+    BatchFrame* outer = batch_;
+    batch_ = &frame;
+    ++nesting_;
+    // A batch file's outcome is the ERRORLEVEL it leaves, as the commands inside it change
+    // only that: the CD at the end of the start batch file does not hide the launcher's.
+    bool missing = false;
+    for (;;) {
+        while (!exit_ && !endBatches_ && !breakRequested()) {
+            const std::string* raw = frame.nextLine();
+            if (raw == nullptr) break;
+            std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
+            std::string_view command = trimLeft(line);
+            if (command.empty() || command.front() == ':') continue;
+            if (echo_ && command.front() != '@') echoCommand(*streams.out, line);
+            executeLine(line, streams);
+        }
+        auto successor = frame.takeSuccessor();
+        if (exit_ || endBatches_ || !successor) break;
+        std::optional<BatchText> next = readBatchFile(successor->first);
+        if (!next) {
+            *streams.out << dos_text::BatchFileMissing << "\r\n";
+            missing = true;
+            break;
+        }
+        frame.restart(std::move(*next), std::move(successor->second));
     }
-    out.flush();
-    return status;
+    --nesting_;
+    batch_ = outer;
+    if (nesting_ == 0) endBatches_ = false;
+    return missing ? 1 : errorLevel_;
+}
+
+bool Interpreter::breakRequested() {
+    if (!hooks_.interruptCheck || !hooks_.interruptCheck()) return false;
+    return userEndsBatches();
+}
+
+bool Interpreter::userEndsBatches() {
+    out_ << "^C\r\n";
+    if (batch_ == nullptr) return true;
+    out_ << "Terminate batch job (Y/N)? " << std::flush;
+    // Y or N; the end of the input counts as Y.
+    for (std::optional<std::string> key = readConsoleKey(); key; key = readConsoleKey()) {
+        const char upper = upperLetter(key->front());
+        if (upper == 'Y' || upper == 'N') {
+            out_ << upper << "\r\n";
+            if (upper == 'N') return false;
+            endBatches_ = true;
+            return true;
+        }
+    }
+    out_ << "\r\n";
+    endBatches_ = true;
+    return true;
+}
+
+std::optional<std::string> Interpreter::readConsoleKey() {
+    if (hooks_.keyReader) return hooks_.keyReader();
+    const int key = in_.get();
+    if (key == std::char_traits<char>::eof()) return std::nullopt;
+    return std::string(1, static_cast<char>(key));
+}
+
+void Interpreter::echoCommand(std::ostream& out, std::string_view command) const {
+    out << "\r\n" << promptText() << command << "\r\n";
 }
 
 }  // namespace brindle::dos

@@ -10,7 +10,7 @@
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
 #include "dos/command/dir_command.hpp"
-#include "dos/command/interpreter.hpp"
+#include "dos/command/dos_state.hpp"
 #include "dos/command/prompt.hpp"
 #include "dos/command/typed_date.hpp"
 #include "dos/command/version.hpp"

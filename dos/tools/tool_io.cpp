@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "dos/command/command_line.hpp"
-#include "dos/command/interpreter.hpp"
+#include "dos/command/dos_pattern.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_folders.hpp"
 #include "platform/process.hpp"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <variant>
 
-#include "dos/command/interpreter.hpp"
+#include "dos/command/dos_pattern.hpp"
 #include "dos/command/typed_date.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"

@@ -32,12 +32,13 @@ class BatchLanguage : public testing::InTemporaryDirectory {
                     const std::string& input = "", int interruptAt = 0) {
         std::ostringstream out;
         std::istringstream in(input);
-        Interpreter interpreter(state_, environment_, out, in);
-        interpreter.setHostSearchPath(hostPath_);
-        interpreter.setClearSequence("<clear>");
+        ConsoleHooks hooks;
+        hooks.hostSearchPath = hostPath_;
+        hooks.clearSequence = "<clear>";
         int looks = 0;
         if (interruptAt > 0)
-            interpreter.setInterruptCheck([&looks, interruptAt] { return ++looks == interruptAt; });
+            hooks.interruptCheck = [&looks, interruptAt] { return ++looks == interruptAt; };
+        Interpreter interpreter(state_, environment_, out, in, std::move(hooks));
         interpreter.runBatch(BatchText::fromBytes(text), std::move(parameters));
         return out.str();
     }

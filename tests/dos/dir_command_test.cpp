@@ -146,12 +146,13 @@ TEST_F(Dir, PTakesOneKeyFromTheConsoleAfterEachScreenful) {
     place(files);
     std::ostringstream out;
     std::istringstream noLines;
-    Interpreter interpreter(state_, environment_, out, noLines);
     int keysTaken = 0;
-    interpreter.setKeyReader([&keysTaken]() -> std::optional<std::string> {
+    ConsoleHooks hooks;
+    hooks.keyReader = [&keysTaken]() -> std::optional<std::string> {
         ++keysTaken;
         return "x";
-    });
+    };
+    Interpreter interpreter(state_, environment_, out, noLines, std::move(hooks));
     interpreter.runTypedLine("dir /p /b");
     EXPECT_EQ(keysTaken, 1);
     EXPECT_NE(out.str().find(

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "dos/command/dos_pattern.hpp"
 #include "shared/launcher_contract.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"

@@ -94,8 +94,9 @@ class Prompt : public testing::InTemporaryDirectory {
     std::string session(std::deque<std::string> keys) {
         std::ostringstream out;
         std::istringstream in;
-        Interpreter interpreter(state_, environment_, out, in);
-        interpreter.setClearSequence("<clear>");
+        ConsoleHooks hooks;
+        hooks.clearSequence = "<clear>";
+        Interpreter interpreter(state_, environment_, out, in, std::move(hooks));
         PromptLineEditor editor(keysOf(keys), out);
         interpreter.runPrompt([&editor] { return editor.read(); });
         return out.str();
