@@ -8,5 +8,5 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")" && pwd)
 cd "$repo"
 scripts/install-deps.sh --programs
-scripts/build.sh build --target programs
+scripts/build.sh build --target programs --quiet
 exec "$repo/build/bin/brindlemoore" "$@"

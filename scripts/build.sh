@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Builds into the folder given (default build/); extra arguments go to cmake, except
-# `--target NAME`, which builds only that target (default: everything).
+# `--target NAME`, which builds only that target (default: everything), and `--quiet`, which
+# prints nothing when everything is up to date, one line when something was rebuilt, and the
+# build's whole output only when it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
 settings=()
 targets=()
+quiet=false
 while [ $# -gt 0 ]; do
   if [ "$1" = --target ] && [ $# -ge 2 ]; then
     targets+=(--target "$2")
     shift 2
+  elif [ "$1" = --quiet ]; then
+    quiet=true
+    shift
   else
     settings+=("$1")
     shift
@@ -25,5 +31,17 @@ if [ "${available_kib:-0}" -gt 0 ]; then
   [ "$by_memory" -lt 1 ] && by_memory=1
   [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs" "${targets[@]}"
+if ! $quiet; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" >/dev/null
+  exec cmake --build "$dir" -j "$jobs" "${targets[@]}"
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" &&
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  exit 1
+fi
+rebuilt=$(grep -c -E '^\[ *[0-9]+%\] (Building|Linking)' "$log" || true)
+[ "$rebuilt" -gt 0 ] && echo "Built the programs in $dir/ ($rebuilt steps)"
+exit 0

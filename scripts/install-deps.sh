@@ -10,8 +10,18 @@ install_missing() {
   echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  # apt and dpkg report their progress ("Reading database ... 5%") line by line: keep it in a
+  # log that is shown only when the install fails.
+  local log
+  log=$(mktemp)
+  if ! { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
+    -o Dpkg::Use-Pty=0 "${missing[@]}"; } >"$log" 2>&1 </dev/null; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "Installing ${missing[*]} failed" >&2
+    exit 1
+  fi
+  rm -f "$log"
   exit 0
 }
 # The build: the compiler, cmake, terminfo, and Google Test, which cmake looks for even when only
