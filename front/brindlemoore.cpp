@@ -146,6 +146,11 @@ bool isInstalled(const DriveTable& drives) {
     return isFile(hostPath(drives, Configuration)) && isFile(hostPath(drives, StartBatch));
 }
 
+void useSystemInterpreter(const DriveTable& drives) {
+    // The programs run a command as DOS does, through the interpreter that COMSPEC names.
+    setEnvironmentValue("COMSPEC", hostPath(drives, Interpreter).string());
+}
+
 std::optional<std::string> startupAdvice(const DriveTable& drives) {
     std::optional<menu::StartupFault> fault = menu::StartupFault::ConfigurationMissing;
     if (const InFolder home(hostPath(drives, foldgate::InstallationFolder)); home.entered())
@@ -185,8 +190,7 @@ int run(const Places& places, Request request, std::istream& keyboard, std::ostr
         return status;
     }
 
-    // The programs run a command as DOS does, through the interpreter that COMSPEC names.
-    setEnvironmentValue("COMSPEC", hostPath(drives, Interpreter).string());
+    useSystemInterpreter(drives);
     if (request == Request::Configure) {
         return start(hostPath(drives, Editor), {}, hostPath(drives, foldgate::InstallationFolder));
     }

@@ -51,6 +51,9 @@ std::filesystem::path programFolderFor(const std::filesystem::path& commandFolde
 // Whether drive C: holds an installation: C:\BRINDLE\MENU.CFG is there.
 bool isInstalled(const DriveTable& drives);
 
+// Makes the programs run their commands as DOS does, through C:\COMMAND.COM (COMSPEC).
+void useSystemInterpreter(const DriveTable& drives);
+
 // When the menu program cannot get past its start-up on this installation (its fatal errors
 // #01 for a missing file, #02, #03), the one line that tells the user what to do.
 std::optional<std::string> startupAdvice(const DriveTable& drives);

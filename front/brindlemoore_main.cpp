@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "front/brindlemoore.hpp"
+#include "front/menu_text.hpp"
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"
@@ -24,7 +25,7 @@ brindle::ProgramDescription description() {
                            "refused"});
     ProgramDescription command{
         "brindlemoore",
-        "[--configure]",
+        "[--configure | --export [FILE] | --check FILE | --import FILE]",
         "Brindlemoore, a full-screen menu in front of a DOS-style command prompt, on an 80 x 25 "
         "terminal. Press a selection's letter to run its program; Ctrl-S sets it up, Ctrl-X "
         "leaves it."
@@ -43,6 +44,12 @@ brindle::ProgramDescription description() {
         "in C:\\BRINDLE (MENU.CFG, MENU.MNU and the SUBMENU files) and are changed with "
         "brindlemoore --configure, or with Ctrl-S in the menu."
         "\n\n"
+        "Menus as text: --export writes the settings, selections and submenus of drive C: as "
+        "one TOML document (brindlemoore.toml(5)), --check validates one and --import writes "
+        "drive C:'s files from one, all or nothing, installing first when C: holds no "
+        "installation. The document holds the passwords in the clear: FILE is made readable "
+        "by its owner only, and standard output is only as safe as where it goes."
+        "\n\n"
         "Login shell: as a user's login shell, or as sshd's ForceCommand, brindlemoore is the "
         "front door of the host. A command that the login or the SSH client asks for (-c, "
         "SSH_ORIGINAL_COMMAND) is never run: the menu comes up instead, and scp, sftp and rsync "
@@ -56,13 +63,22 @@ brindle::ProgramDescription description() {
         "SSH only, these lines in /etc/ssh/sshd_config: \"Match User <user>\", \"ForceCommand "
         "/usr/bin/brindlemoore\", \"AllowTcpForwarding no\", \"AllowAgentForwarding no\", "
         "\"X11Forwarding no\", \"PermitTunnel no\"; the client logs in with ssh -t.",
-        Operands::None,
-        {{Configure, "open the configuration editor of the installation, not the menu"}},
+        Operands::DosTail,
+        {{Configure, "open the configuration editor of the installation, not the menu"},
+         {front_door::ExportOption,
+          "write the installation as a TOML document to FILE (mode 0600), or with none or - "
+          "to standard output"},
+         {front_door::CheckOption, "read and validate the document FILE; write nothing"},
+         {front_door::ImportOption,
+          "validate FILE and write drive C:'s data files from it, all or nothing, as a save "
+          "of the editor does"}},
         environment,
         {{0, "the menu was left (Ctrl-X), or the editor ended"},
          {1,
           "not installed, the menu ended on a fatal error, no terminal, or a file copy was "
-          "refused; a line says what to do"},
+          "refused; a line says what to do. For --export, --check and --import: one line for "
+          "every error of the document, a missing installation, a drive held by another "
+          "session or a file that cannot be read"},
          {129, "the terminal hung up (SIGHUP); 143 for SIGTERM"}},
     };
     return command;
@@ -86,6 +102,16 @@ int main(int argc, char** argv) {
     return programMain(
         description(), static_cast<int>(wordPointers.size()), wordPointers.data(),
         [](const Invocation& run) {
+            if (front_door::asksForMenuText(run)) {
+                const front_door::Places places{DriveTable::fromEnvironment(),
+                                                front_door::programFolderFor(executableFolder())};
+                return front_door::runMenuText(run, places, std::cout, std::cerr);
+            }
+            if (!run.operands.empty()) {
+                std::cerr << "brindlemoore: unexpected argument " << run.operands.front()
+                          << " (brindlemoore --help tells more)" << std::endl;
+                return UsageStatus;
+            }
             if (!standardStreamsAreTerminal()) {
                 std::cerr << "brindlemoore: needs a terminal, and runs no other command (ssh -t "
                              "for the menu)"

@@ -217,10 +217,10 @@ struct Permissions {
     mode_t forNewFile = 0666;      // less the umask; a replaced file keeps its own bits
 };
 
-// Fills a temporary file and renames it over the target, so that a write that fails (a full
-// disk) leaves the old file, or none, and never a part of the new one.
-void replaceWhole(const std::string& target, Permissions permissions,
-                  const std::function<void(int fd)>& fill) {
+// Fills a temporary file beside the target and flushes it to the disk; returns its name. The
+// caller renames it over the target (replacementInPlace) or removes it.
+std::string filledReplacement(const std::string& target, Permissions permissions,
+                              const std::function<void(int fd)>& fill) {
     struct stat old {};
     bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) throw DosError(dos_text::PathFileAccess);
@@ -236,12 +236,27 @@ void replaceWhole(const std::string& target, Permissions permissions,
         fill(fd);
         if (::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
         closeOrThrow(file);
-        if (::rename(temporary.c_str(), target.c_str()) != 0) throwDosErrno(errno);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
+    return temporary;
+}
+
+void replacementInPlace(const std::string& temporary, const std::string& target) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throwDosErrno(error);
+    }
     syncFolderOf(target);
+}
+
+// Fills a temporary file and renames it over the target, so that a write that fails (a full
+// disk) leaves the old file, or none, and never a part of the new one.
+void replaceWhole(const std::string& target, Permissions permissions,
+                  const std::function<void(int fd)>& fill) {
+    replacementInPlace(filledReplacement(target, permissions, fill), target);
 }
 
 void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes,
@@ -349,14 +364,49 @@ void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes, 
     replaceWhole(targetEntry(name), bytes, permissions);
 }
 
-void writeTextFile(std::string_view name, const std::vector<std::string>& lines) {
+void writeWholeFiles(const std::vector<WholeFile>& files) {
+    std::vector<std::pair<std::string, std::string>> filled;  // temporary, target
+    try {
+        for (const WholeFile& file : files) {
+            const std::string target = targetEntry(file.name);
+            Permissions permissions;
+            if (file.ownerOnly) permissions.always = 0600;
+            filled.emplace_back(filledReplacement(target, permissions,
+                                                  [&](int fd) {
+                                                      writeAll(fd, file.bytes.data(),
+                                                               file.bytes.size(), std::nullopt);
+                                                  }),
+                                target);
+        }
+    } catch (...) {
+        for (const auto& [temporary, target] : filled) ::unlink(temporary.c_str());
+        throw;
+    }
+    // Renames within one folder do not fail for want of room: once every file is written,
+    // they all go into place.
+    for (std::size_t next = 0; next < filled.size(); ++next) {
+        try {
+            replacementInPlace(filled[next].first, filled[next].second);
+        } catch (...) {
+            for (std::size_t rest = next + 1; rest < filled.size(); ++rest)
+                ::unlink(filled[rest].first.c_str());
+            throw;
+        }
+    }
+}
+
+std::vector<std::uint8_t> textFileBytes(const std::vector<std::string>& lines) {
     std::vector<std::uint8_t> bytes;
     for (const std::string& line : lines) {
         bytes.insert(bytes.end(), line.begin(), line.end());
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    writeWholeFile(name, bytes);
+    return bytes;
+}
+
+void writeTextFile(std::string_view name, const std::vector<std::string>& lines) {
+    writeWholeFile(name, textFileBytes(lines));
 }
 
 std::vector<std::uint8_t> readWholeFile(std::string_view name) {
@@ -383,8 +433,10 @@ std::vector<std::uint8_t> readHostFile(const std::string& path) {
     return bytes;
 }
 
-void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    replaceWhole(path, bytes, Permissions{});
+void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes, bool ownerOnly) {
+    Permissions permissions;
+    if (ownerOnly) permissions.always = 0600;
+    replaceWhole(path, bytes, permissions);
 }
 
 }  // namespace brindle

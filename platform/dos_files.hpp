@@ -45,7 +45,18 @@ void writeWholeFile(std::string_view name, std::span<const std::uint8_t> bytes,
 // Removes what writes killed midway left in the current directory: their temporary files,
 // which hold whole data files. Every whole-file write removes those of its own target first.
 void removeLeftOverTemporaries();
-// Text file of CR LF lines (code page 437, no end-of-file byte), written as writeWholeFile.
+// One file of a set that writeWholeFiles replaces.
+struct WholeFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    bool ownerOnly = false;
+};
+// Replaces several files as writeWholeFile does, all or none: every temporary file is written
+// first, and only when all are there do they go into place.
+void writeWholeFiles(const std::vector<WholeFile>& files);
+// The bytes of a text file of CR LF lines (code page 437, no end-of-file byte).
+std::vector<std::uint8_t> textFileBytes(const std::vector<std::string>& lines);
+// A text file of those bytes, written as writeWholeFile.
 void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
 std::vector<std::uint8_t> readWholeFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
@@ -54,8 +65,10 @@ void copyFile(std::string_view from, std::string_view to);
 // The same for host paths (the interpreter's COPY): a copy that fails, on a full disk for
 // one, leaves the target as it was, or missing, never part of a file.
 void copyHostFile(const std::string& from, const std::string& to);
-// Host-path forms of readWholeFile and writeWholeFile, for the interpreter's COPY and TYPE.
+// Host-path forms of readWholeFile and writeWholeFile, for the interpreter's COPY and TYPE
+// and the text form of the menus.
 std::vector<std::uint8_t> readHostFile(const std::string& path);
-void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes);
+void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                   bool ownerOnly = false);
 
 }  // namespace brindle

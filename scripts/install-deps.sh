@@ -24,12 +24,12 @@ install_missing() {
   rm -f "$log"
   exit 0
 }
-# The build: the compiler, cmake, terminfo, and Google Test, which cmake looks for even when only
-# the programs are built.
+# The build: the compiler, cmake, terminfo, toml++ (brindlemoore's menus as text, header-only)
+# and Google Test, which cmake looks for even when only the programs are built.
 for pair in g++:g++ cmake:cmake make:make; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
-for package in libgtest-dev libncurses-dev; do
+for package in libgtest-dev libncurses-dev libtomlplusplus-dev; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 [ "${1:-}" = --programs ] && install_missing

@@ -1,6 +1,7 @@
 #include "setup/initial_data.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,43 @@ void WriteStartBatchFile(Console& console) {
 void ReplaceConfiguration(Console& console, const ConfigurationRecord& record) {
     runCommand(console, "del menu.cfg");
     WriteInitialConfiguration(record);
+}
+
+std::vector<DataSetStep> InitialDataSetSteps(Console& console) {
+    // Built when its step comes, so that each carries the date of that moment.
+    auto record = std::make_shared<ConfigurationRecord>();
+    return {
+        {"Deleting Previous Information",
+         0,
+         {{"RemoveLeftOverTemporaries", [] { removeLeftOverTemporaries(); }},
+          {"DeletePreviousInstallation", [&console] { DeletePreviousInstallation(console); }}},
+         true},
+        {"Creating The Menu Config File (MENU.CFG)",
+         0,
+         {{"BuildInitialConfiguration",
+           [&console, record] {
+               *record = BuildInitialConfiguration(console, FirstBuildDirectory);
+           }}},
+         true},
+        {"Creating The Main Menu File (MENU.MNU)",
+         8,
+         {{"WriteInitialConfiguration", [record] { WriteInitialConfiguration(*record); }},
+          {"CreateMainMenuFile", [] { CreateMainMenuFile(); }}},
+         true},
+        {"Creating The Sub Menu Files (SUBMENU.*)",
+         6,
+         {{"CreateSubmenuFiles", [&console] { CreateSubmenuFiles(console); }}},
+         false},
+        {"Creating BATCH files (*.BAT)",
+         18,
+         {{"WriteStartBatchFile", [&console] { WriteStartBatchFile(console); }},
+          {"ReplaceConfiguration",
+           [&console] {
+               ReplaceConfiguration(console,
+                                    BuildInitialConfiguration(console, InstallationDirectory));
+           }}},
+         false},
+    };
 }
 
 }  // namespace brindle

@@ -2,7 +2,9 @@
 // The files an installation starts with: the deletion of an earlier installation's data files,
 // the configuration record, the empty main menu, the 26 submenu files with their template, and
 // the start batch file. Every file is written by its bare name into the current directory.
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "shared/configuration.hpp"
 #include "shared/console.hpp"
@@ -31,5 +33,26 @@ void CreateSubmenuFiles(Console& console);
 void WriteStartBatchFile(Console& console);
 // "del menu.cfg", then the record written afresh.
 void ReplaceConfiguration(Console& console, const ConfigurationRecord& record);
+
+// One routine of the installer's file work, named for its error report.
+struct DataSetWork {
+    const char* place;
+    std::function<void()> work;
+};
+
+// One step of the file work: the progress message that announces it (with the blanks that
+// erase a longer one before it), its routines in order, and whether the installer pauses a
+// second after it.
+struct DataSetStep {
+    std::string_view message;
+    int trailingBlanks;
+    std::vector<DataSetWork> work;
+    bool pauseAfter;
+};
+
+// The whole file work of an installation in the current directory, in its order: the
+// installer shows each step's message and runs its work; a C: filled without screens only
+// runs the work.
+std::vector<DataSetStep> InitialDataSetSteps(Console& console);
 
 }  // namespace brindle

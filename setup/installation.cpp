@@ -119,28 +119,11 @@ void pauseAfterStep(Console& console) {
 }
 
 void RunInstallationSteps(Console& console) {
-    ShowStepMessage(console, "Deleting Previous Information", 0);
-    removeLeftOverTemporaries();
-    atPlace("DeletePreviousInstallation", [&] { DeletePreviousInstallation(console); });
-    pauseAfterStep(console);
-
-    ShowStepMessage(console, "Creating The Menu Config File (MENU.CFG)", 0);
-    const ConfigurationRecord firstRecord = BuildInitialConfiguration(console, FirstBuildDirectory);
-    pauseAfterStep(console);
-
-    ShowStepMessage(console, "Creating The Main Menu File (MENU.MNU)", 8);
-    atPlace("WriteInitialConfiguration", [&] { WriteInitialConfiguration(firstRecord); });
-    atPlace("CreateMainMenuFile", [] { CreateMainMenuFile(); });
-    pauseAfterStep(console);
-
-    ShowStepMessage(console, "Creating The Sub Menu Files (SUBMENU.*)", 6);
-    atPlace("CreateSubmenuFiles", [&] { CreateSubmenuFiles(console); });
-
-    ShowStepMessage(console, "Creating BATCH files (*.BAT)", 18);
-    atPlace("WriteStartBatchFile", [&] { WriteStartBatchFile(console); });
-    const ConfigurationRecord finalRecord =
-        BuildInitialConfiguration(console, InstallationDirectory);
-    atPlace("ReplaceConfiguration", [&] { ReplaceConfiguration(console, finalRecord); });
+    for (const DataSetStep& step : InitialDataSetSteps(console)) {
+        ShowStepMessage(console, step.message, step.trailingBlanks);
+        for (const DataSetWork& work : step.work) atPlace(work.place, work.work);
+        if (step.pauseAfter) pauseAfterStep(console);
+    }
 
     ShowStepMessage(console, "Finished Installation", 23);
     printLineAt(console, 24, 5, " Press any key to continue... ");

@@ -17,23 +17,23 @@ struct TextField {
 };
 
 // Byte layout of the record; the widths add up to 238 with no gaps.
-constexpr TextField ProductNameField{0, 15};
-constexpr TextField FormatVersionField{15, 5};
+constexpr TextField ProductNameField{0, field_width::ProductName};
+constexpr TextField FormatVersionField{15, field_width::FormatVersion};
 constexpr TextField ReservedField{20, 33};
-constexpr TextField LastSavedField{53, 10};
-constexpr TextField ExitPasswordField{63, 15};
-constexpr TextField ConfigPasswordField{78, 15};
-constexpr TextField StartupPasswordField{93, 15};
+constexpr TextField LastSavedField{53, field_width::LastSaved};
+constexpr TextField ExitPasswordField{63, field_width::Password};
+constexpr TextField ConfigPasswordField{78, field_width::Password};
+constexpr TextField StartupPasswordField{93, field_width::Password};
 constexpr std::size_t BackgroundOffset = 108;
 constexpr std::size_t Foreground1Offset = 110;
 constexpr std::size_t Foreground2Offset = 112;
 constexpr std::size_t Foreground3Offset = 114;
-constexpr TextField ExitCommandField{116, 25};
-constexpr TextField ShowDateTimeField{141, 1};
-constexpr TextField MenuTitleField{142, 40};
-constexpr TextField MenuGreetingField{182, 30};
-constexpr TextField HomeDirectoryField{212, 25};
-constexpr TextField HomeDriveField{237, 1};
+constexpr TextField ExitCommandField{116, field_width::ExitCommand};
+constexpr TextField ShowDateTimeField{141, field_width::ShowDateTime};
+constexpr TextField MenuTitleField{142, field_width::MenuTitle};
+constexpr TextField MenuGreetingField{182, field_width::MenuGreeting};
+constexpr TextField HomeDirectoryField{212, field_width::HomeDirectory};
+constexpr TextField HomeDriveField{237, field_width::HomeDrive};
 
 std::string_view rawText(const ConfigurationRecord& record, TextField field) {
     return {reinterpret_cast<const char*>(record.data()) + field.offset, field.width};
@@ -42,6 +42,13 @@ std::string_view rawText(const ConfigurationRecord& record, TextField field) {
 // Trimmed, case kept: the display texts.
 std::string displayText(const ConfigurationRecord& record, TextField field) {
     return trimSpaces(rawText(record, field));
+}
+
+// As stored, less the padding at its end.
+std::string storedText(const ConfigurationRecord& record, TextField field) {
+    std::string_view text = rawText(record, field);
+    text.remove_suffix(text.size() - (text.find_last_not_of(' ') + 1));
+    return std::string(text);
 }
 
 // Trimmed and upper-cased: every other text.
@@ -99,13 +106,38 @@ ConfigurationValues decodeConfiguration(const ConfigurationRecord& record) {
     return values;
 }
 
-ConfigurationValues LoadConfiguration() {
+ConfigurationRecord readConfigurationRecord() {
     RecordFile file = RecordFile::openForReading(ConfigurationFileName);
     std::vector<std::uint8_t> bytes = file.read(1, ConfigurationRecordSize);
     file.close();
     ConfigurationRecord record{};
     std::memcpy(record.data(), bytes.data(), ConfigurationRecordSize);
-    return decodeConfiguration(record);
+    return record;
+}
+
+ConfigurationValues LoadConfiguration() {
+    return decodeConfiguration(readConfigurationRecord());
+}
+
+ConfigurationValues storedConfiguration(const ConfigurationRecord& record) {
+    ConfigurationValues values;
+    values.ProductName = storedText(record, ProductNameField);
+    values.FormatVersion = storedText(record, FormatVersionField);
+    values.LastSaved = storedText(record, LastSavedField);
+    values.ExitPassword = storedText(record, ExitPasswordField);
+    values.ConfigPassword = storedText(record, ConfigPasswordField);
+    values.StartupPassword = storedText(record, StartupPasswordField);
+    values.Background = colourAt(record, BackgroundOffset);
+    values.Foreground1 = colourAt(record, Foreground1Offset);
+    values.Foreground2 = colourAt(record, Foreground2Offset);
+    values.Foreground3 = colourAt(record, Foreground3Offset);
+    values.ExitCommand = storedText(record, ExitCommandField);
+    values.ShowDateTime = storedText(record, ShowDateTimeField);
+    values.MenuTitle = storedText(record, MenuTitleField);
+    values.MenuGreeting = storedText(record, MenuGreetingField);
+    values.HomeDirectory = storedText(record, HomeDirectoryField);
+    values.HomeDrive = storedText(record, HomeDriveField);
+    return values;
 }
 
 ConfigurationRecord EncodeConfiguration(const ConfigurationValues& values,

@@ -12,6 +12,20 @@ inline constexpr const char* ConfigurationFileName = "MENU.CFG";
 inline constexpr const char* ExpectedFormatVersion = "1.00";
 using ConfigurationRecord = std::array<std::uint8_t, ConfigurationRecordSize>;
 
+// The widths of the record's text fields, in bytes.
+namespace field_width {
+inline constexpr std::size_t ProductName = 15;
+inline constexpr std::size_t FormatVersion = 5;
+inline constexpr std::size_t LastSaved = 10;
+inline constexpr std::size_t Password = 15;  // each of the three
+inline constexpr std::size_t ExitCommand = 25;
+inline constexpr std::size_t ShowDateTime = 1;
+inline constexpr std::size_t MenuTitle = 40;
+inline constexpr std::size_t MenuGreeting = 30;
+inline constexpr std::size_t HomeDirectory = 25;
+inline constexpr std::size_t HomeDrive = 1;
+}  // namespace field_width
+
 // The normalised in-memory form: texts as loaded (or as typed since), colours as numbers.
 struct ConfigurationValues {
     std::string ProductName;
@@ -46,6 +60,11 @@ class FormatVersionError : public std::runtime_error {
 ConfigurationValues decodeConfiguration(const ConfigurationRecord& record);
 // Opens MENU.CFG by byte position, reads 238 bytes at position 1, closes it, normalises.
 ConfigurationValues LoadConfiguration();
+// The 238 bytes as LoadConfiguration reads them (a short file's missing bytes as zeros).
+ConfigurationRecord readConfigurationRecord();
+// Every field as stored, without the padding spaces at its end (leading blanks, case and
+// any format version kept), so that EncodeConfiguration gives the same bytes again.
+ConfigurationValues storedConfiguration(const ConfigurationRecord& record);
 // The writing rules; lastSaved is the date text (mm-dd-yyyy) taken when the record is built.
 ConfigurationRecord EncodeConfiguration(const ConfigurationValues& values,
                                         const std::string& lastSaved);

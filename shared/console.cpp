@@ -77,8 +77,8 @@ void Console::clearScreen() {
 }
 
 void Console::setColour(int foreground, int background) {
-    requireRange(foreground, 0, 31);
-    requireRange(background, 0, 15);
+    requireRange(foreground, 0, HighestForeground);
+    requireRange(background, 0, HighestBackground);
     attribute_ = makeAttribute(foreground, background);
 }
 
@@ -86,8 +86,8 @@ void Console::setColour(double foreground, double background) {
     if (!std::isfinite(foreground) || !std::isfinite(background)) illegalFunctionCall();
     const long roundedForeground = roundHalfEven(foreground);
     const long roundedBackground = roundHalfEven(background);
-    requireRange(roundedForeground, 0, 31);
-    requireRange(roundedBackground, 0, 15);
+    requireRange(roundedForeground, 0, HighestForeground);
+    requireRange(roundedBackground, 0, HighestBackground);
     setColour(static_cast<int>(roundedForeground), static_cast<int>(roundedBackground));
 }
 

@@ -26,6 +26,10 @@ inline constexpr char SingleHorizontal = '\xC4';
 inline constexpr char Fill = '\xFA';  // the menu program's password fields
 }  // namespace box
 
+// The colour numbers that setColour takes: foregrounds 16-31 blink.
+inline constexpr int HighestForeground = 31;
+inline constexpr int HighestBackground = 15;
+
 class Console {
   public:
     // arguments: the program's arguments after its name (joined by single blanks for the tail).
