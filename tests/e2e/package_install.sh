@@ -38,6 +38,7 @@ cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpac
 deb=$(ls "$work"/package/brindlemoore_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brindlemoore ./usr/share/man/man1/brindlemoore.1 \
+    ./usr/share/man/man5/brindlemoore.toml.5 \
     ./usr/libexec/brindlemoore/menu ./usr/libexec/brindlemoore/zk_conf \
     ./usr/libexec/brindlemoore/zk_setup ./usr/libexec/brindlemoore/zk_start \
     ./usr/libexec/brindlemoore/foldgate ./usr/libexec/brindlemoore/command_com \
