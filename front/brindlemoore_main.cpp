@@ -25,7 +25,7 @@ brindle::ProgramDescription description() {
                            "refused"});
     ProgramDescription command{
         "brindlemoore",
-        "[--configure | --export [FILE] | --check FILE | --import FILE]",
+        "[--configure | --export [FILE] | --check|--import FILE]",
         "Brindlemoore, a full-screen menu in front of a DOS-style command prompt, on an 80 x 25 "
         "terminal. Press a selection's letter to run its program; Ctrl-S sets it up, Ctrl-X "
         "leaves it."
