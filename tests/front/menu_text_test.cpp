@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -436,6 +437,34 @@ TEST_F(MenuText, ExportRefusesFilesTheMenuWouldRefuse) {
     EXPECT_EQ(messages_.str(),
               "brindlemoore: C:\\BRINDLE\\MENU.CFG: background 16: the menu accepts 0 to 15 "
               "(else fatal error #01)\n");
+}
+
+TEST_F(MenuText, EachTextCommandGoesAloneWithItsOneFile) {
+    const std::string file = document("small.toml", SmallMenu);
+    const struct {
+        std::set<std::string> options;
+        std::vector<std::string> files;
+        int status;
+    } cases[] = {
+        {{"--check"}, {}, UsageStatus},
+        {{"--import"}, {}, UsageStatus},
+        {{"--export"}, {"a.toml", "b.toml"}, UsageStatus},
+        {{"--export", "--check"}, {file}, UsageStatus},
+        {{"--check", "--configure"}, {file}, UsageStatus},
+        {{"--check"}, {file}, 0},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream output, messages;
+        const Invocation run{c.options, c.files};
+        EXPECT_EQ(front_door::runMenuText(run, places(), output, messages), c.status)
+            << *c.options.begin() << " " << c.files.size();
+        if (c.status == UsageStatus) {
+            EXPECT_EQ(messages.str(),
+                      "brindlemoore: --export [FILE], --check FILE and --import FILE go alone, "
+                      "each with its one file (brindlemoore --help tells more)\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(installation()));
 }
 
 TEST_F(MenuText, AFileThatCannotBeReadIsOneLine) {

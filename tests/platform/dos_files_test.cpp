@@ -245,6 +245,28 @@ TEST_F(DosFiles, WriteWholeFileKeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(permissionsOf("RUN.BAT"), 0640u);
 }
 
+// A set of files goes into place whole or not at all: here the last one cannot be written, and
+// neither the first file nor a temporary one is left changed.
+TEST_F(DosFiles, WriteWholeFilesWritesAllOrNone) {
+    putFile("MENU.MNU", "old menu");
+    fs::create_directory("SUBMENU.B");
+    const auto failing = [] {
+        writeWholeFiles({{"MENU.MNU", bytesOf("new menu"), true},
+                         {"SUBMENU.A", bytesOf("new a")},
+                         {"SUBMENU.B", bytesOf("new b")}});
+    };
+    EXPECT_EQ(dosErrorOf(failing), "Path/File access error");
+    EXPECT_EQ(fileBytes("MENU.MNU"), "old menu");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"MENU.MNU", "SUBMENU.B"}));
+
+    fs::remove("SUBMENU.B");
+    writeWholeFiles({{"menu.mnu", bytesOf("new menu"), true}, {"submenu.a", bytesOf("new a")}});
+    EXPECT_EQ(fileBytes("MENU.MNU"), "new menu");
+    EXPECT_EQ(permissionsOf("MENU.MNU"), 0600u);
+    EXPECT_EQ(fileBytes("SUBMENU.A"), "new a");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"MENU.MNU", "SUBMENU.A"}));
+}
+
 TEST_F(DosFiles, WriteTextFileEndsEveryLineWithCrLfAndNoEndOfFileByte) {
     writeTextFile("m.bat", {"@ECHO OFF", "", "CD \\BRINDLE"});
     EXPECT_EQ(fileBytes("M.BAT"), "@ECHO OFF\r\n\r\nCD \\BRINDLE\r\n");
