@@ -37,29 +37,6 @@ bool isFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Enters a folder for the life of the object, since the menu's start-up works in the current
-// one; the folder before comes back at the end.
-class InFolder {
-  public:
-    explicit InFolder(const fs::path& folder) {
-        std::error_code error;
-        previous_ = fs::current_path(error);
-        if (!error) fs::current_path(folder, error);
-        entered_ = !error;
-    }
-    ~InFolder() {
-        std::error_code error;
-        if (entered_) fs::current_path(previous_, error);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-    bool entered() const { return entered_; }
-
-  private:
-    fs::path previous_;
-    bool entered_ = false;
-};
-
 std::string anew(const fs::path& configuration) {
     return "; to install anew, remove " + configuration.string() + " and run brindlemoore";
 }
@@ -140,6 +117,18 @@ std::string fileCopyRefusal() {
 fs::path programFolderFor(const fs::path& commandFolder) {
     if (isFile(commandFolder / InstallLauncher)) return commandFolder;
     return (commandFolder / ".." / "libexec" / "brindlemoore").lexically_normal();
+}
+
+InFolder::InFolder(const fs::path& folder) {
+    std::error_code error;
+    previous_ = fs::current_path(error);
+    if (!error) fs::current_path(folder, error);
+    entered_ = !error;
+}
+
+InFolder::~InFolder() {
+    std::error_code error;
+    if (entered_) fs::current_path(previous_, error);
 }
 
 bool isInstalled(const DriveTable& drives) {

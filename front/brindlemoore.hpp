@@ -48,6 +48,21 @@ std::string fileCopyRefusal();
 // the installation puts them.
 std::filesystem::path programFolderFor(const std::filesystem::path& commandFolder);
 
+// Enters a folder for the life of the object, since the menu's start-up and the data file
+// routines work in the current one; the folder before comes back at the end.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    bool entered() const { return entered_; }
+
+  private:
+    std::filesystem::path previous_;
+    bool entered_ = false;
+};
+
 // Whether drive C: holds an installation: C:\BRINDLE\MENU.CFG is there.
 bool isInstalled(const DriveTable& drives);
 

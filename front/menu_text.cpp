@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -22,23 +23,6 @@ namespace {
 
 constexpr const char* Name = "brindlemoore";
 const DosLocation DriveCRoot{'C', "\\"};
-
-// The installation folder is the current directory of the data file routines while they run.
-class InFolder {
-  public:
-    explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~InFolder() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-  private:
-    fs::path previous_;
-};
 
 fs::path installationFolder(const DriveTable& drives) {
     return drives.hostPath(foldgate::InstallationFolder, DriveCRoot);
@@ -122,14 +106,16 @@ int exportMenu(const DriveTable& drives, const std::string& file, std::ostream& 
     if (!isInstalled(drives)) return notInstalled(messages);
     // Named before the folder changes, so that a relative FILE is where the user means.
     const fs::path target = file.empty() || file == "-" ? fs::path() : fs::absolute(file);
+    // Files the menu cannot start from are told of as after a run of the menu.
+    if (const std::optional<std::string> advice = startupAdvice(drives)) {
+        messages << *advice << "\n";
+        return 1;
+    }
     menu_text::MenuFiles files;
     {
         const InFolder here(installationFolder(drives));
-        if (!fileExists(MainMenuFileName)) {
-            messages << Name << ": " << dosName(MainMenuFileName)
-                     << " is missing: the menu program stops with fatal error #01\n";
-            return 1;
-        }
+        if (!here.entered())
+            throw std::runtime_error("cannot enter " + installationFolder(drives).string());
         files = menu_text::readMenuFiles();
     }
     const std::vector<menu_text::Fault> refusals = menu_text::menuRefusals(files);
@@ -161,6 +147,7 @@ int importMenu(const Places& places, const std::string& file, std::ostream& mess
     const std::optional<SessionLock> session = claimSession(folder, messages);
     if (!session) return 1;
     const InFolder here(folder);
+    if (!here.entered()) throw std::runtime_error("cannot enter " + folder.string());
     useSystemInterpreter(places.drives);
     return runRedirected({}, [&](Console& console) {
         if (!installed) {

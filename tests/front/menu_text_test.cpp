@@ -437,6 +437,15 @@ TEST_F(MenuText, ExportRefusesFilesTheMenuWouldRefuse) {
     EXPECT_EQ(messages_.str(),
               "brindlemoore: C:\\BRINDLE\\MENU.CFG: background 16: the menu accepts 0 to 15 "
               "(else fatal error #01)\n");
+
+    // What stops the menu's start-up is told as after a run of the menu.
+    std::string mainMenu = fileBytes(installation() / "MENU.MNU");
+    mainMenu.replace(0, SelectionRecordSize, bytesOf(blankSelection('A')));
+    putFile(installation() / "MENU.MNU", mainMenu);
+    EXPECT_EQ(exporting("-"), 1);
+    EXPECT_EQ(output_.str(), "");
+    EXPECT_EQ(messages_.str(),
+              "brindlemoore: the menu is empty; add a selection with brindlemoore --configure\n");
 }
 
 TEST_F(MenuText, EachTextCommandGoesAloneWithItsOneFile) {
