@@ -57,6 +57,7 @@ void runEditor(Console& console) {
 }  // namespace editor
 
 void StartEditor(Console& console) {
+    console.armIdleLogout(idleLogoutSetting());
     try {
         editor::runEditor(console);
     } catch (const FormatVersionError&) {

@@ -6,7 +6,8 @@
 namespace brindle {
 
 // Runs the editor from its start-up to its end: the choice screen and the screens behind it.
-// Any error ends it through the fatal error screen; it always returns normally.
+// Any error ends it through the fatal error screen; it returns normally but for the idle
+// logout (BRINDLE_IDLE_LOGOUT), which throws IdleLogout.
 void StartEditor(Console& console);
 
 // The editor's fatal error screen: #01 any error, #02 a MENU.CFG of another format version.

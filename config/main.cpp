@@ -13,6 +13,7 @@ brindle::ProgramDescription description() {
     using namespace brindle;
     std::vector<EnvironmentEntry> environment = terminalEnvironment();
     environment.push_back(interpreterEnvironment());
+    environment.push_back(idleLogoutEnvironment());
     ProgramDescription editor{
         "zk_conf",
         "",
@@ -24,7 +25,8 @@ brindle::ProgramDescription description() {
         {},
         environment,
         {{0, "the editor ended (a fatal error screen included)"},
-         {1, "no terminal to run on, or an error the fatal error screen could not show"}},
+         {1, "no terminal to run on, or an error the fatal error screen could not show"},
+         {129, "BRINDLE_IDLE_LOGOUT seconds passed without a key: ended as a hang-up"}},
     };
     return editor;
 }

@@ -13,6 +13,7 @@
 #include "platform/dos_files.hpp"
 #include "platform/process.hpp"
 #include "platform/session_lock.hpp"
+#include "shared/idle_logout.hpp"
 #include "shared/launcher_contract.hpp"
 #include "shared/run_command.hpp"
 
@@ -92,18 +93,56 @@ SpawnOptions systemProgram() {
     return options;
 }
 
+// The lines of SHELL.XXX, read as text (the CR LF ends dropped); none when it is missing.
+std::vector<std::string> selectionNote() {
+    std::vector<std::string> lines;
+    try {
+        const std::vector<std::uint8_t> bytes = readWholeFile(contract::SelectionNote);
+        std::string line;
+        for (const std::uint8_t byte : bytes) {
+            if (byte == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else if (byte != '\r') {
+                line += static_cast<char>(byte);
+            }
+        }
+    } catch (const DosError&) {
+    }
+    return lines;
+}
+
+// What a selection ran, by the note the menu left beside Shell.bat.
+std::string selectionAuditLine(int status, std::chrono::steady_clock::duration took) {
+    std::vector<std::string> note = selectionNote();
+    note.resize(6);
+    const auto seconds = std::chrono::round<std::chrono::seconds>(took).count();
+    return auditLine({{"event", "selection"},
+                      {"menu", note[0]},
+                      {"entry", note[1]},
+                      {"description", auditText(note[2])},
+                      {"drive", note[3]},
+                      {"dir", auditText(note[4])},
+                      {"command", auditText(note[5])},
+                      {"status", std::to_string(status)},
+                      {"seconds", std::to_string(seconds)}});
+}
+
 class Launcher {
   public:
-    Launcher(fs::path home, std::ostream& messages, const LauncherPause& pause)
-        : home_(std::move(home)), messages_(messages), pause_(pause) {}
+    Launcher(fs::path home, std::ostream& messages, const LauncherPause& pause,
+             const LauncherAudit& audit)
+        : home_(std::move(home)), messages_(messages), pause_(pause), audit_(audit) {}
 
     int run();
 
   private:
     bool enterHome();
-    bool runMenu(bool reentry);
-    void runBatch(const char* name);
-    void runEditor();
+    // The menu's exit status; none when it cannot be started.
+    std::optional<int> runMenu(bool reentry);
+    int runBatch(const char* name);
+    void runSelection();
+    int runEditor();
     void report(const std::string& what, const std::string& program) {
         messages_ << Name << ": cannot start " << what << " " << program << "\n" << std::flush;
     }
@@ -113,27 +152,32 @@ class Launcher {
     fs::path home_;
     std::ostream& messages_;
     const LauncherPause& pause_;
+    const LauncherAudit& audit_;
 };
 
 int Launcher::run() {
-    for (const char* stale :
-         {contract::ShellBatch, contract::ConfigMarker, contract::ExitMarker, contract::ExitBatch})
+    for (const char* stale : {contract::ShellBatch, contract::SelectionNote, contract::ConfigMarker,
+                              contract::ExitMarker, contract::ExitBatch})
         removeEntry(stale);
     bool reentry = false;
     int crashes = 0;
     for (;;) {
-        if (!enterHome() || !runMenu(reentry)) return 1;
+        if (!enterHome()) return 1;
+        const std::optional<int> menuStatus = runMenu(reentry);
+        if (!menuStatus) return 1;
+        // The idle logout ends the session as a hang-up does: no exit command runs.
+        if (*menuStatus == IdleLogoutStatus) return IdleLogoutStatus;
         switch (outcomeOfRun()) {
             case Outcome::Selection:
-                runBatch(contract::ShellBatch);
-                enterHome();
-                removeEntry(contract::ShellBatch);
+                runSelection();
                 break;
-            case Outcome::Configuration:
-                runEditor();
+            case Outcome::Configuration: {
+                const int editorStatus = runEditor();
                 enterHome();
                 removeEntry(contract::ConfigMarker);
+                if (editorStatus == IdleLogoutStatus) return IdleLogoutStatus;
                 break;
+            }
             case Outcome::Exit:
                 if (leftNormally() && fileExists(contract::ExitBatch))
                     runBatch(contract::ExitBatch);
@@ -167,34 +211,46 @@ bool Launcher::enterHome() {
     return !error;
 }
 
-bool Launcher::runMenu(bool reentry) {
+std::optional<int> Launcher::runMenu(bool reentry) {
     std::string menu = programPath(home_, contract::MenuProgram, "menu");
     std::vector<std::string> arguments;
     if (reentry) arguments.push_back(contract::ReentryToken);
     try {
-        spawnAndWait(menu, arguments, systemProgram());
-        return true;
+        return spawnAndWait(menu, arguments, systemProgram());
     } catch (const DosError&) {
         report("the menu program", menu);
-        return false;
+        return std::nullopt;
     }
 }
 
-void Launcher::runBatch(const char* name) {
+// The interpreter's exit status (the errorlevel the batch file left); -1 when it cannot start.
+int Launcher::runBatch(const char* name) {
     std::string interpreter = interpreterPath();
     try {
-        spawnAndWait(interpreter, {"/C", findEntry(name)}, systemProgram());
+        return spawnAndWait(interpreter, {"/C", findEntry(name)}, systemProgram());
     } catch (const DosError&) {
         report("the command interpreter", interpreter);
+        return -1;
     }
 }
 
-void Launcher::runEditor() {
+void Launcher::runSelection() {
+    const auto started = std::chrono::steady_clock::now();
+    const int status = runBatch(contract::ShellBatch);
+    const auto took = std::chrono::steady_clock::now() - started;
+    enterHome();
+    audit_(AuditFacility::User, selectionAuditLine(status, took));
+    removeEntry(contract::ShellBatch);
+    removeEntry(contract::SelectionNote);
+}
+
+int Launcher::runEditor() {
     std::string editor = programPath(home_, contract::EditorProgram, "zk_conf");
     try {
-        spawnAndWait(editor, {}, systemProgram());
+        return spawnAndWait(editor, {}, systemProgram());
     } catch (const DosError&) {
         report("the configuration editor", editor);
+        return 1;
     }
 }
 
@@ -210,7 +266,7 @@ int pauseAfterCrashes(int crashes) {
     return crashes > 5 ? LongestPauseSeconds : 1 << (crashes - 1);
 }
 
-int runLauncher(std::ostream& messages, const LauncherPause& pause) {
+int runLauncher(std::ostream& messages, const LauncherPause& pause, const LauncherAudit& audit) {
     KeyboardSignalsIgnored keyboardSignals;
     std::error_code error;
     fs::path home = fs::current_path(error);
@@ -227,7 +283,7 @@ int runLauncher(std::ostream& messages, const LauncherPause& pause) {
     // Held until the launcher ends: a second session on this drive C: is told and ends.
     const std::optional<SessionLock> session = claimSession(home, messages);
     if (!session) return 1;
-    return Launcher(home, messages, pause).run();
+    return Launcher(home, messages, pause, audit).run();
 }
 
 }  // namespace brindle::dos

@@ -3,6 +3,9 @@
 // and acts on the batch and marker file that each run leaves.
 #include <functional>
 #include <iostream>
+#include <string>
+
+#include "platform/audit_log.hpp"
 
 namespace brindle::dos {
 
@@ -10,6 +13,8 @@ namespace brindle::dos {
 using LauncherPause = std::function<void(int seconds)>;
 // Sleeps that many seconds.
 void sleepSeconds(int seconds);
+// Where the launcher's audit lines go (the selections run): the system log.
+using LauncherAudit = std::function<void(AuditFacility facility, const std::string& line)>;
 
 // The pause before the next try after that many runs in a row that left no file (1, 2, 4 ...
 // seconds, at most 30).
@@ -23,9 +28,12 @@ int pauseAfterCrashes(int crashes);
 // programs that a selection runs get them back). A run that leaves no file is tried again
 // after a growing pause: only the exit marker ends the loop. It holds the session lock of the
 // installation folder for its whole life; a second session on the same drive C: is told so in
-// one line (and waits when BRINDLE_WAIT=1). Messages go to `messages`. Returns 0 when a run
-// asked to leave, 1 when the installation folder cannot be written, the menu program cannot
-// be started at all, or another session holds the drive.
-int runLauncher(std::ostream& messages = std::cerr, const LauncherPause& pause = sleepSeconds);
+// one line (and waits when BRINDLE_WAIT=1). After each selection an audit line says what ran,
+// from the SHELL.XXX the menu left, with its status and seconds. Messages go to `messages`.
+// Returns 0 when a run asked to leave, 1 when the installation folder cannot be written, the
+// menu program cannot be started at all, or another session holds the drive; 129 when the
+// menu or the editor ended on the idle logout, without the exit command.
+int runLauncher(std::ostream& messages = std::cerr, const LauncherPause& pause = sleepSeconds,
+                const LauncherAudit& audit = sendToSystemLog);
 
 }  // namespace brindle::dos

@@ -17,6 +17,7 @@ constexpr GatePrompt ConfigPrompt{
      {16, 26, "Password [···············]"}},
     16,
     36,
+    gate_name::Config,
 };
 
 constexpr GatePrompt ExitPrompt{
@@ -28,6 +29,7 @@ constexpr GatePrompt ExitPrompt{
      {16, 28, "Password [···············]"}},
     16,
     38,
+    gate_name::Exit,
 };
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace {
 
 brindle::ProgramDescription description() {
     using namespace brindle;
+    std::vector<EnvironmentEntry> environment = terminalEnvironment();
+    environment.push_back(idleLogoutEnvironment());
     ProgramDescription menu{
         "menu",
         "[KWQ]",
@@ -18,9 +20,10 @@ brindle::ProgramDescription description() {
         "skips the start-up password. To use Brindlemoore, run brindlemoore.",
         Operands::DosTail,
         {},
-        terminalEnvironment(),
+        environment,
         {{0, "the menu ended: the file it left tells how (a fatal error included)"},
-         {1, "no terminal to run on, or an error the fatal error screen could not show"}},
+         {1, "no terminal to run on, or an error the fatal error screen could not show"},
+         {129, "BRINDLE_IDLE_LOGOUT seconds passed without a key: ended as a hang-up"}},
     };
     return menu;
 }

@@ -7,6 +7,7 @@
 #include "menu/startup_verdict.hpp"
 #include "platform/dos_files.hpp"
 #include "shared/configuration.hpp"
+#include "shared/launcher_contract.hpp"
 #include "shared/selection.hpp"
 
 namespace brindle {
@@ -33,9 +34,11 @@ Next runScreen(MenuSession& session, Next where) {
         case Next::SelectionPassword:
             return menu::SelectionPasswordBox(session);
         case Next::RunMainSelection:
-            return menu::WriteShellBatch(session, session.mainRecord);
+            return menu::WriteShellBatch(session, session.mainRecord, contract::MainMenuName,
+                                         session.keyLetter);
         case Next::RunSubmenuEntry:
-            return menu::WriteShellBatch(session, session.submenuRecord);
+            return menu::WriteShellBatch(session, session.submenuRecord,
+                                         std::string(1, session.keyLetter), session.submenuKey);
         case Next::ConfigGate:
             return menu::ConfigGate(session);
         case Next::ExitGate:
@@ -76,6 +79,7 @@ int runGuarded(Console& console) {
 }  // namespace
 
 void RunMenuProgram(Console& console) {
+    console.armIdleLogout(idleLogoutSetting());
     const int fatalError = runGuarded(console);
     if (fatalError != NoError) menu::ShowFatalError(console, fatalError);
 }

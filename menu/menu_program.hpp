@@ -6,7 +6,8 @@
 namespace brindle {
 
 // One whole run over the console (its command tail may hold the re-entry token). Returns when
-// the program ends; the lock-out never returns.
+// the program ends; the lock-out never returns; the idle logout (BRINDLE_IDLE_LOGOUT) throws
+// IdleLogout.
 void RunMenuProgram(Console& console);
 
 }  // namespace brindle

@@ -49,7 +49,8 @@ struct MenuSession {
     RecordFile mainMenu;
     SelectionRecord mainRecord{};
     SelectionRecord submenuRecord{};
-    char keyLetter = 'A';
+    char keyLetter = 'A';     // of the main menu
+    char submenuKey = 'A';    // of the submenu entry chosen
     GuessDelay guessDelay{};  // the guesses of every gate of this run count together
 
     // Foreground1 on Background: frames, letters and every text but the descriptions.
@@ -60,7 +61,10 @@ Next StartupGate(MenuSession& session, int attemptsLeft);
 Next MainMenu(MenuSession& session);
 Next SubmenuScreen(MenuSession& session);
 Next SelectionPasswordBox(MenuSession& session);
-Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection);
+// Shell.bat for the selection, chosen by the letter `entry` on the menu named `menu` ("main"
+// or the submenu's letter), with SHELL.XXX before it.
+Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection, std::string_view menu,
+                     char entry);
 Next ConfigGate(MenuSession& session);
 Next ExitGate(MenuSession& session);
 // Draws the screen of fatal error `number`, leaves EXIT2DOS.XXX holding "XXX" and returns;
@@ -79,11 +83,20 @@ bool passwordMatches(std::string_view typed, std::string_view stored);
 // Reads a password masked with the fill character at row, column. Keys typed before the
 // prompt are thrown away first, so that a pasted run of guesses is not taken as attempts.
 std::string readPassword(Console& console, int row, int column);
+// The names of the gates in the audit log's password events.
+namespace gate_name {
+inline constexpr const char* Startup = "startup";
+inline constexpr const char* Exit = "exit";
+inline constexpr const char* Config = "config";
+inline constexpr const char* Selection = "selection";
+}  // namespace gate_name
+
 // Compares a typed password (as passwordMatches does) and keeps count of the guesses: a wrong
-// one waits before the next attempt can be typed; whileWaiting runs during that wait (the
-// clock line of a screen that shows one). True when it matches.
-bool guessMatches(MenuSession& session, std::string_view typed, std::string_view stored,
-                  const std::function<void()>& whileWaiting = {});
+// one goes to the audit log under the gate's name (never what was typed) and waits before the
+// next attempt can be typed; whileWaiting runs during that wait (the clock line of a screen
+// that shows one). True when it matches.
+bool guessMatches(MenuSession& session, const char* gate, std::string_view typed,
+                  std::string_view stored, const std::function<void()>& whileWaiting = {});
 
 // The red-framed warning screen of the three password gates.
 void DrawWarningScreen(MenuSession& session);
@@ -100,6 +113,7 @@ struct GatePrompt {
     PlacedText lines[6];
     int fieldRow;
     int fieldColumn;
+    const char* gate;  // its name in the audit log
 };
 
 // Prints the prompt and reads a masked password up to `attempts` times; true as soon as one

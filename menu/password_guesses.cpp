@@ -16,12 +16,13 @@ std::string readPassword(Console& console, int row, int column) {
     return console.readLine(box::Fill);
 }
 
-bool guessMatches(MenuSession& session, std::string_view typed, std::string_view stored,
-                  const std::function<void()>& whileWaiting) {
+bool guessMatches(MenuSession& session, const char* gate, std::string_view typed,
+                  std::string_view stored, const std::function<void()>& whileWaiting) {
     if (passwordMatches(typed, stored)) {
         session.guessDelay.rightGuess();
         return true;
     }
+    session.console.audit(AuditFacility::AuthPriv, {{"event", "password-wrong"}, {"gate", gate}});
     session.console.waitSeconds(session.guessDelay.wrongGuess(), whileWaiting);
     return false;
 }

@@ -37,13 +37,15 @@ Next SelectionPasswordBox(MenuSession& session) {
     const auto clockLine = [&] {
         if (session.values.clockShown()) DrawClockLine(console);
     };
-    if (guessMatches(session, typed, stored, clockLine)) {
+    if (guessMatches(session, gate_name::Selection, typed, stored, clockLine)) {
         return Next::RunMainSelection;
     }
     return Next::MainMenu;
 }
 
-Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection) {
+Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection, std::string_view menu,
+                     char entry) {
+    writeTextFile(contract::SelectionNote, contract::selectionNoteLines(menu, entry, selection));
     writeTextFile(contract::ShellBatch, contract::shellBatchLines(selection, session.values));
     return EndCleared(session.console);
 }

@@ -14,6 +14,7 @@ constexpr GatePrompt StartupPrompt{
      {16, 28, "Password [···············]"}},
     16,
     38,
+    gate_name::Startup,
 };
 
 // The failure screen, then the lock-out: only restarting the computer leaves it.
@@ -28,6 +29,7 @@ constexpr GatePrompt StartupPrompt{
     console.setColour(31, 4);
     printLineAt(console, 13, 29, "* * * F A I L E D * * *");
     session.useTextColour();
+    console.audit(AuditFacility::AuthPriv, {{"event", "lockout"}});
     console.holdForever();
 }
 

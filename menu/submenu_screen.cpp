@@ -62,6 +62,7 @@ Next SubmenuScreen(MenuSession& session) {
         // A letter past the end of a short file names no entry: an empty slot.
         if (number > selectionCount(file)) continue;
         session.submenuRecord = readSelection(file, number);
+        session.submenuKey = key[0];
         // Submenus do not nest: an entry without a drive cannot be run.
         if (session.submenuRecord.isBlank(SelectionField::Description) ||
             session.submenuRecord.isBlank(SelectionField::Drive)) {

@@ -21,7 +21,7 @@ bool AskGatePassword(MenuSession& session, const GatePrompt& prompt, int attempt
             printLineAt(console, text.row, text.column, cp437(text.text));
         }
         const std::string typed = readPassword(console, prompt.fieldRow, prompt.fieldColumn);
-        if (guessMatches(session, typed, password)) return true;
+        if (guessMatches(session, prompt.gate, typed, password)) return true;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audit_log.hpp"
 #include "platform/screen.hpp"
 
 namespace brindle {
@@ -54,6 +55,10 @@ class Device {
                            const std::vector<std::string>& arguments) = 0;
     // The password lock-out: never returns, reads no key, uses no processor.
     [[noreturn]] virtual void holdForever() = 0;
+    // One line of the audit log (auditLine); the system log unless the device keeps it.
+    virtual void audit(AuditFacility facility, const std::string& line) {
+        sendToSystemLog(facility, line);
+    }
 };
 
 }  // namespace brindle

@@ -191,6 +191,12 @@ std::vector<EnvironmentEntry> terminalEnvironment() {
     };
 }
 
+EnvironmentEntry idleLogoutEnvironment() {
+    return {"BRINDLE_IDLE_LOGOUT",
+            "whole seconds without a key after which the program ends as a hang-up does, with "
+            "status 129 (0 or unset: never)"};
+}
+
 EnvironmentEntry interpreterEnvironment() {
     return {"COMSPEC", "the command interpreter (a DOS or host path; default \\COMMAND.COM)"};
 }

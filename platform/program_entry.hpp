@@ -86,5 +86,6 @@ int programMain(const ProgramDescription& program, int argc, char** argv,
 std::vector<EnvironmentEntry> driveEnvironment();     // BRINDLE_DRIVE_<L>, XDG_DATA_HOME
 std::vector<EnvironmentEntry> terminalEnvironment();  // what the terminal device reads
 EnvironmentEntry interpreterEnvironment();            // COMSPEC
+EnvironmentEntry idleLogoutEnvironment();             // BRINDLE_IDLE_LOGOUT
 
 }  // namespace brindle

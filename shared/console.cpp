@@ -156,12 +156,27 @@ void Console::scrollUp() {
 
 std::string Console::readKey() {
     flush();
-    return device_.pollKey();
+    std::string key = device_.pollKey();
+    if (!key.empty()) noteActivity();
+    return key;
 }
 
 std::string Console::waitForKey(std::optional<int> hundredths) {
     flush();
-    return device_.waitForKey(hundredths);
+    if (!idle_.armed()) return device_.waitForKey(hundredths);
+    if (idle_.passed(device_.now())) endIdleSession();
+    std::string key = device_.waitForKey(idle_.sleepFor(hundredths, device_.now()));
+    if (!key.empty()) {
+        noteActivity();
+    } else if (idle_.passed(device_.now())) {
+        endIdleSession();
+    }
+    return key;
+}
+
+void Console::endIdleSession() {
+    audit(AuditFacility::User, {{"event", "idle-logout"}});
+    throw IdleLogout{};
 }
 
 void Console::printNumber(double value) {
@@ -235,6 +250,7 @@ int Console::runProcess(const std::string& program, const std::vector<std::strin
     try {
         const int status = device_.runProcess(program, arguments);
         screen_.forgetContent();
+        noteActivity();  // the time the program had the terminal is no idle time
         return status;
     } catch (...) {
         screen_.forgetContent();

@@ -10,6 +10,7 @@
 
 #include "platform/device.hpp"
 #include "platform/screen.hpp"
+#include "shared/idle_logout.hpp"
 
 namespace brindle {
 
@@ -49,8 +50,18 @@ class Console {
 
     std::string readKey();
     // Sleeps until a key comes or that many hundredths have passed (none: until a key);
-    // "" when none came.
+    // "" when none came. Every wait for a key goes through here, line input's too: when the
+    // idle logout is armed and its time has passed without a key, it writes the idle-logout
+    // event and throws IdleLogout.
     std::string waitForKey(std::optional<int> hundredths);
+    // From now on, a run that waits that many seconds for a key ends (none: never).
+    void armIdleLogout(std::optional<int> seconds) { idle_.arm(seconds, device_.now()); }
+    // A key or a click resets the idle deadline.
+    void noteActivity() { idle_.restart(device_.now()); }
+    // One line of the audit log.
+    void audit(AuditFacility facility, const std::vector<AuditField>& fields) {
+        device_.audit(facility, auditLine(fields));
+    }
     // Throws away the keys typed ahead and not yet read (before a password is asked for).
     void discardTypedAhead() { device_.discardTypedAhead(); }
     std::string readLine(std::optional<char> mask = std::nullopt);
@@ -89,8 +100,11 @@ class Console {
     // One line typed at the cursor, read again after "Redo from start" until accepted.
     std::string readItem(std::optional<char> mask, bool number);
 
+    [[noreturn]] void endIdleSession();
+
     Device& device_;
     std::vector<std::string> arguments_;
+    IdleDeadline idle_;
     ScreenModel screen_{};
     std::uint8_t attribute_ = 0x07;
     int scrollTop_ = 1;

@@ -28,6 +28,16 @@ std::vector<std::string> shellBatchLines(const SelectionRecord& selection,
     };
 }
 
+std::vector<std::string> selectionNoteLines(std::string_view menu, char entry,
+                                            const SelectionRecord& selection) {
+    return {std::string(menu),
+            std::string(1, entry),
+            fieldText(selection, SelectionField::Description),
+            fieldText(selection, SelectionField::Drive),
+            fieldText(selection, SelectionField::Directory),
+            fieldText(selection, SelectionField::FileName)};
+}
+
 std::vector<std::string> startBatchLines() {
     return {"echo off", ":Top", "C:", "CD\\BRINDLE", "ZK_START.COM", "cd\\"};
 }

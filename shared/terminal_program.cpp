@@ -15,7 +15,11 @@ int runOnTerminal(const std::string& programName, const std::vector<std::string>
                   const std::function<int(Console&)>& screens) {
     auto device = TerminalDevice::open(programName);
     Console console(*device, commandTail);
-    return screens(console);
+    try {
+        return screens(console);
+    } catch (const IdleLogout&) {
+        return IdleLogoutStatus;
+    }
 }
 
 int runRedirected(const std::vector<std::string>& commandTail,
@@ -24,6 +28,9 @@ int runRedirected(const std::vector<std::string>& commandTail,
     Console console(*device, commandTail);
     try {
         return screens(console);
+    } catch (const IdleLogout&) {
+        console.flush();
+        return IdleLogoutStatus;
     } catch (...) {
         console.flush();  // the screen written out is the one the program got to
         throw;

@@ -15,7 +15,8 @@ namespace brindle {
 void requireUsableTerminal();
 
 // Opens the terminal as the PC screen, runs screens on a console with the command tail and
-// gives the terminal back before returning or throwing.
+// gives the terminal back before returning or throwing. A run ended by the idle logout
+// returns IdleLogoutStatus.
 int runOnTerminal(const std::string& programName, const std::vector<std::string>& commandTail,
                   const std::function<int(Console&)>& screens);
 

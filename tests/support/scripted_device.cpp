@@ -121,6 +121,10 @@ int ScriptedDevice::runProcess(const std::string& program,
     return handler_(call);
 }
 
+void ScriptedDevice::audit(AuditFacility facility, const std::string& line) {
+    audit_.push_back({facility, line});
+}
+
 void ScriptedDevice::holdForever() {
     lockedOut_ = true;
     throw ScriptStop{ScriptStop::Reason::LockedOut};

@@ -83,6 +83,15 @@ class ScriptedDevice : public Device {
     void pause(int hundredths) override;
     int runProcess(const std::string& program, const std::vector<std::string>& arguments) override;
     [[noreturn]] void holdForever() override;
+    // Kept here instead of the system log.
+    void audit(AuditFacility facility, const std::string& line) override;
+
+    struct AuditRecord {
+        AuditFacility facility;
+        std::string line;
+        bool operator==(const AuditRecord&) const = default;
+    };
+    const std::vector<AuditRecord>& auditLines() const { return audit_; }
 
   private:
     void advance(std::int64_t hundredths);
@@ -107,6 +116,7 @@ class ScriptedDevice : public Device {
     bool lockedOut_ = false;
     int presents_ = 0;
     std::vector<ProcessCall> processes_;
+    std::vector<AuditRecord> audit_;
     std::function<int(const ProcessCall&)> handler_;
 };
 
