@@ -206,7 +206,10 @@ void Console::waitSeconds(double seconds, const std::function<void()>& whileWait
     for (;;) {
         if (whileWaiting) whileWaiting();
         flush();
-        if (elapsed >= wanted) return;
+        if (elapsed >= wanted) {
+            noteActivity();  // a pause the program makes is no idle time of the user's
+            return;
+        }
         device_.pause(static_cast<int>(std::min<std::int64_t>(wanted - elapsed, WaitStep)));
         const std::int64_t now = device_.now().hundredths;
         // The time of day starts again at 0 at midnight.

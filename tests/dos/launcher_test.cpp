@@ -38,10 +38,17 @@ case "$(sed -n "${n}p" PLAN)" in
              printf 'XX\r\n' > EXIT2DOS.XXX ;;
   ownkeys) kill -INT $$; kill -QUIT $$; kill -TSTP $$; printf 'XXX\r\n' > CONFIG.XXX ;;
   interrupted) printf '@echo off\r\nSELFINT\r\necho after the program>> LOG\r\n' > Shell.bat ;;
+  noted) printf 'A\r\nC\r\nWord "Pro"\r\nD\r\n\\WP 5\r\nEXIT3 REPORT\r\n' > SHELL.XXX
+         printf '@echo off\r\nEXIT3 REPORT\r\n' > Shell.bat ;;
+  idle) exit 129 ;;
+  idleeditor) printf 'XXX\r\n' > CONFIG.XXX; touch EDITOR.IDLE ;;
 esac
 )SH";
 
-constexpr const char* StandInEditor = "#!/bin/sh\necho editor >> LOG\n";
+constexpr const char* StandInEditor =
+    "#!/bin/sh\necho editor >> LOG\n[ -f EDITOR.IDLE ] && exit 129\nexit 0\n";
+// A selection's program that ends with errorlevel 3.
+constexpr const char* ExitingWith3 = "#!/bin/sh\nexit 3\n";
 // A selection's program: a keyboard signal ends it as it ends any host program.
 constexpr const char* SelfInterrupting = "#!/bin/sh\nkill -INT $$\necho survived >> LOG\n";
 
@@ -54,6 +61,7 @@ class Launcher : public testing::InTemporaryDirectory {
         putProgram("MENU.EXE", StandInMenu);
         putProgram("zk_conf.exe", StandInEditor);
         putProgram("SELFINT", SelfInterrupting);
+        putProgram("EXIT3", ExitingWith3);
     }
 
     void putProgram(const std::string& name, const std::string& script) {
@@ -65,7 +73,12 @@ class Launcher : public testing::InTemporaryDirectory {
         std::string lines;
         for (const std::string& outcome : plan) lines += outcome + "\n";
         putFile("PLAN", lines);
-        return runLauncher(messages_, [this](int seconds) { pauses_.push_back(seconds); });
+        return runLauncher(
+            messages_, [this](int seconds) { pauses_.push_back(seconds); },
+            [this](AuditFacility facility, const std::string& line) {
+                EXPECT_EQ(facility, AuditFacility::User);
+                audit_.push_back(line);
+            });
     }
 
     // LOG without the CR of the lines the interpreter wrote.
@@ -85,6 +98,7 @@ class Launcher : public testing::InTemporaryDirectory {
     testing::ScopedEnvironment environment_;
     std::ostringstream messages_;
     std::vector<int> pauses_;
+    std::vector<std::string> audit_;
 };
 
 TEST_F(Launcher, ActsOnEachOutcomeAndGivesTheTokenAfterAChoiceOnly) {
@@ -142,6 +156,28 @@ TEST_F(Launcher, TriesAgainAfterCrashesWithAGrowingPauseUntilTheExitMarker) {
               std::string::npos)
         << messages;
     EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 8) << "one line a pause";
+}
+
+TEST_F(Launcher, LogsEachSelectionFromTheNoteTheMenuLeftWithItsStatusAndTime) {
+    EXPECT_EQ(launch({"noted", "selection", "exit"}), 0);
+    ASSERT_EQ(audit_.size(), 2u);
+    EXPECT_EQ(audit_[0],
+              "event=selection menu=A entry=C description=\"Word \\\"Pro\\\"\" drive=D "
+              "dir=\"\\\\WP 5\" command=\"EXIT3 REPORT\" status=3 seconds=0");
+    // A menu that left no note still has its run logged.
+    EXPECT_EQ(audit_[1],
+              "event=selection menu= entry= description= drive= dir= command= status=0 seconds=0");
+    EXPECT_FALSE(fs::exists("SHELL.XXX"));
+}
+
+TEST_F(Launcher, TheIdleLogoutOfTheMenuOrTheEditorEndsItAsAHangUp) {
+    EXPECT_EQ(launch({"selection", "idle", "exit"}), 129);
+    EXPECT_EQ(log(), "run 1 [] left:\nselection 1\nrun 2 [KWQ] left:\n");
+    fs::remove("RUNS");
+    fs::remove("LOG");
+    EXPECT_EQ(launch({"idleeditor", "exit"}), 129);
+    EXPECT_EQ(log(), "run 1 [] left:\neditor\n");
+    EXPECT_FALSE(anyMarkerLeft());
 }
 
 TEST_F(Launcher, OutlivesKeyboardSignals) {

@@ -67,6 +67,8 @@ Ending runMenu(ScriptedDevice& device, const std::vector<std::string>& arguments
     } catch (const ScriptStop& stop) {
         return stop.reason == ScriptStop::Reason::LockedOut ? Ending::LockedOut
                                                             : Ending::KeysRanOut;
+    } catch (const IdleLogout&) {
+        return Ending::IdleLoggedOut;
     }
     return Ending::Returned;
 }

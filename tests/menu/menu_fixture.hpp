@@ -30,7 +30,7 @@ void writeMainMenu(const std::vector<SelectionRecord>& records);
 // Selections A, B, ... described "Choice A", "Choice B", ..., each running a program.
 std::vector<SelectionRecord> programSelections(int count);
 
-enum class Ending { Returned, KeysRanOut, LockedOut };
+enum class Ending { Returned, KeysRanOut, LockedOut, IdleLoggedOut };
 
 Ending runMenu(ScriptedDevice& device, const std::vector<std::string>& arguments = {});
 
