@@ -3,6 +3,7 @@
 
 #include "front/brindlemoore.hpp"
 #include "front/menu_text.hpp"
+#include "front/session_audit.hpp"
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"
@@ -23,6 +24,7 @@ brindle::ProgramDescription description() {
     environment.push_back({"SSH_ORIGINAL_COMMAND",
                            "the command an SSH client asked for: never run; a file copy is "
                            "refused"});
+    environment.push_back(idleLogoutEnvironment());
     ProgramDescription command{
         "brindlemoore",
         "[--configure | --export [FILE] | --check|--import FILE]",
@@ -79,7 +81,8 @@ brindle::ProgramDescription description() {
           "refused; a line says what to do. For --export, --check and --import: one line for "
           "every error of the document, a missing installation, a drive held by another "
           "session or a file that cannot be read"},
-         {129, "the terminal hung up (SIGHUP); 143 for SIGTERM"}},
+         {129,
+          "the terminal hung up (SIGHUP), or the idle logout ended the session; 143 for SIGTERM"}},
     };
     return command;
 }
@@ -120,7 +123,8 @@ int main(int argc, char** argv) {
             }
             // Installing or updating drive C: for screens this terminal cannot show helps no one.
             requireUsableTerminal();
-            const SessionGuard session;
+            const SessionGuard session(front_door::auditWatchedEnd);
+            front_door::SessionAudit audit;
             const front_door::Places places{DriveTable::fromEnvironment(),
                                             front_door::programFolderFor(executableFolder())};
             const auto request =
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
             // A launcher killed from a selection leaves that selection running: it ends with
             // the session.
             endDescendants();
+            audit.ended(status);
             if (status == 0 && request == front_door::Request::Menu &&
                 environmentValue(AfterExit) == "shell") {
                 becomeLoginShell();

@@ -138,6 +138,7 @@ struct SessionGuard::Watch {
     UniqueFd pipeWrite;
     UniqueFd terminal;
     std::array<struct sigaction, SessionEndingSignals.size()> previous{};
+    std::function<void(int status)> beforeExit;
     std::thread watcher;
 
     // Sleeps until an ending signal, the terminal's hang-up or the request to stop.
@@ -158,13 +159,16 @@ struct SessionGuard::Watch {
                 continue;
             }
             endDescendants();
+            if (beforeExit) beforeExit(128 + ending);
             std::_Exit(128 + ending);
         }
     }
 };
 
-SessionGuard::SessionGuard() : watch_(std::make_unique<Watch>()) {
+SessionGuard::SessionGuard(std::function<void(int status)> beforeExit)
+    : watch_(std::make_unique<Watch>()) {
     Watch& w = *watch_;
+    w.beforeExit = std::move(beforeExit);
     // Processes whose parent ends are adopted here instead of by init, so that the session
     // still finds them when it ends.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);

@@ -4,6 +4,7 @@
 // SIGHUP or SIGTERM comes, it hangs up all of them, kills those still there after a grace
 // time and ends, so that no process of the session is left.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,10 @@ std::vector<long> livingDescendants();
 // hang-up of the controlling terminal (which reaches this process even when it is not the
 // session leader). When one comes, every descendant is ended as endDescendants does and the
 // process ends with status 128 + the signal (SIGHUP for the terminal's hang-up): the session
-// is over, whatever the rest of the program was doing.
+// is over, whatever the rest of the program was doing. beforeExit gets that status first.
 class SessionGuard {
   public:
-    SessionGuard();
+    explicit SessionGuard(std::function<void(int status)> beforeExit = {});
     ~SessionGuard();
     SessionGuard(const SessionGuard&) = delete;
     SessionGuard& operator=(const SessionGuard&) = delete;
