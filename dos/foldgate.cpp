@@ -8,6 +8,7 @@
 
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
+#include "shared/configuration.hpp"
 #include "shared/launcher_contract.hpp"
 
 namespace brindle::foldgate {
@@ -18,34 +19,51 @@ namespace {
 
 const DosLocation DriveCRoot{'C', "\\"};
 
-// Copies beside the target first and renames it into place, so that a program that is
-// running from the old copy keeps running and the new one is never seen half written.
-void installCopy(const fs::path& from, const fs::path& to) {
+bool isLinkTo(const fs::path& link, const fs::path& target) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(link, error)) &&
+           fs::read_symlink(link, error) == target;
+}
+
+// Links `to` to the program `from`; true when nothing was there before. The link is made
+// beside the target first and renamed into place, so that a program that is running from the
+// old copy keeps running and no one ever finds the name missing.
+bool installLink(const fs::path& from, const fs::path& to) {
     if (!fs::is_regular_file(from)) {
-        throw std::runtime_error("cannot find " + from.string() + " (build the programs first)");
+        throw std::runtime_error("the program " + from.string() +
+                                 " is missing (build or install the programs again)");
     }
+    std::error_code error;
+    const bool wasThere = fs::exists(fs::symlink_status(to, error));
+    if (isLinkTo(to, from)) return false;
     fs::path temporary = to;
     temporary += ".foldgate-new";
     try {
-        fs::copy_file(from, temporary, fs::copy_options::overwrite_existing);
-        fs::permissions(temporary,
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec,
-                        fs::perm_options::add);
+        fs::remove(temporary);
+        fs::create_symlink(from, temporary);
         fs::rename(temporary, to);
-    } catch (const fs::filesystem_error& error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("cannot place " + to.string() + ": " + error.code().message());
+    } catch (const fs::filesystem_error& failure) {
+        fs::remove(temporary, error);
+        throw std::runtime_error("cannot place " + to.string() + ": " + failure.code().message());
     }
+    return !wasThere;
 }
 
-fs::path makeFolder(const fs::path& folder) {
+// Makes the folder and those above it that are missing; notes each that it made.
+fs::path makeFolder(const fs::path& folder, std::vector<fs::path>& made) {
+    std::vector<fs::path> missing;
     std::error_code error;
+    for (fs::path above = folder; !above.empty() && !fs::exists(above, error);
+         above = above.parent_path()) {
+        missing.push_back(above);
+        if (above == above.parent_path()) break;
+    }
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder)) {
         throw std::runtime_error("cannot make the folder " + folder.string() +
                                  (error ? ": " + error.message() : std::string()));
     }
+    made.insert(made.end(), missing.rbegin(), missing.rend());
     return folder;
 }
 
@@ -69,18 +87,30 @@ const std::vector<PlacedProgram>& placedPrograms() {
     return programs;
 }
 
-fs::path placePrograms(const DriveTable& drives, const fs::path& programFolder) {
+Placed placePrograms(const DriveTable& drives, const fs::path& programFolder) {
     const std::optional<std::string> root = drives.hostRoot('C');
     if (!root) throw std::runtime_error("drive C: is not mapped to a host folder");
-    makeFolder(*root);
-    const fs::path installation = makeFolder(drives.hostPath(InstallationFolder, DriveCRoot));
+    // The links name the programs by a path that does not depend on the current folder.
+    const fs::path programs = fs::absolute(programFolder).lexically_normal();
+    Placed placed;
+    makeFolder(*root, placed.newFolders);
+    placed.installation =
+        makeFolder(drives.hostPath(InstallationFolder, DriveCRoot), placed.newFolders);
     for (const PlacedProgram& program : placedPrograms()) {
         const std::string_view dosPath = program.dosPath;
-        makeFolder(drives.hostPath(dosPath.substr(0, dosPath.rfind('\\') + 1), DriveCRoot));
-        installCopy(programFolder / program.builtName,
-                    drives.hostPath(program.dosPath, DriveCRoot));
+        makeFolder(drives.hostPath(dosPath.substr(0, dosPath.rfind('\\') + 1), DriveCRoot),
+                   placed.newFolders);
+        const fs::path link = drives.hostPath(program.dosPath, DriveCRoot);
+        if (installLink(programs / program.builtName, link)) placed.newLinks.push_back(link);
     }
-    return installation;
+    return placed;
+}
+
+void removePlaced(const Placed& placed) {
+    std::error_code ignored;
+    for (const fs::path& link : placed.newLinks) fs::remove(link, ignored);
+    for (auto folder = placed.newFolders.rbegin(); folder != placed.newFolders.rend(); ++folder)
+        if (fs::is_empty(*folder, ignored)) fs::remove(*folder, ignored);
 }
 
 std::string whereIs(const DriveTable& drives, const std::string& dosPath) {
@@ -101,13 +131,22 @@ int runInstallLauncher(const DriveTable& drives, const fs::path& programFolder,
         std::cout << host << '\n';
         return 0;
     }
-    const fs::path installation = placePrograms(drives, programFolder);
+    const Placed placed = placePrograms(drives, programFolder);
     if (options.programsOnly) return 0;
     const std::string installer =
         drives.hostPath(std::string(InstallationFolder) + "\\" + InstallerName, DriveCRoot);
     SpawnOptions spawn;
-    spawn.workingDirectory = installation.string();
-    return spawnAndWait(installer, {contract::LaunchToken}, spawn);
+    spawn.workingDirectory = placed.installation.string();
+    int status = 1;
+    try {
+        status = spawnAndWait(installer, {contract::LaunchToken}, spawn);
+    } catch (...) {
+        removePlaced(placed);
+        throw;
+    }
+    if (whereIs(drives, std::string(InstallationFolder) + "\\" + ConfigurationFileName).empty())
+        removePlaced(placed);
+    return status;
 }
 
 }  // namespace brindle::foldgate

@@ -1,7 +1,8 @@
 #pragma once
 // FOLDGATE.EXE, the install launcher: makes C:\BRINDLE, places the system's programs there
-// under their DOS names (and the command interpreter at the root of C:), and starts the
-// installer in that folder with its launch token.
+// under their DOS names (and the command interpreter at the root of C:) as symbolic links to
+// the programs of its own folder, so that a user's drive C: costs almost nothing, and starts
+// the installer in that folder with its launch token.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +23,23 @@ const std::vector<PlacedProgram>& placedPrograms();
 inline constexpr const char* InstallationFolder = "C:\\BRINDLE";
 inline constexpr const char* InstallerName = "ZK_SETUP.EXE";
 
-// Makes C:\BRINDLE (and the drive's folder) when missing and copies every program from
-// programFolder into place, replacing older copies. Returns the host folder of C:\BRINDLE.
-// Throws std::runtime_error naming the program or folder when one cannot be placed.
-std::filesystem::path placePrograms(const DriveTable& drives,
-                                    const std::filesystem::path& programFolder);
+// What placePrograms made where nothing was, so that an installation left at its notice can
+// take it away again: the links, and the folders in the order they were made.
+struct Placed {
+    std::filesystem::path installation;  // the host folder of C:\BRINDLE
+    std::vector<std::filesystem::path> newLinks;
+    std::vector<std::filesystem::path> newFolders;
+};
+
+// Makes C:\BRINDLE (and the drive's folder) when missing and links every program of
+// programFolder into place: a copy, or a link to anything else, is replaced by the link
+// (made under a temporary name and renamed over it, so that a program running from the old
+// one goes on). Throws std::runtime_error in one line naming the program or folder when one
+// cannot be placed, a missing program of programFolder included (a link to it would dangle).
+Placed placePrograms(const DriveTable& drives, const std::filesystem::path& programFolder);
+
+// Removes the new links and then the new folders that are still empty: drive C: is as before.
+void removePlaced(const Placed& placed);
 
 struct Options {
     bool programsOnly = false;  // place the programs, start nothing
@@ -39,8 +52,10 @@ struct Options {
 // root of C:), or "" when there is none or its drive is not mapped.
 std::string whereIs(const DriveTable& drives, const std::string& dosPath);
 
-// Places the programs and runs the installer in C:\BRINDLE; returns its exit status. With
-// `where` set it only prints the host path (status 0) or nothing (status 1).
+// Places the programs and runs the installer in C:\BRINDLE; returns its exit status. When the
+// installer has left no MENU.CFG (Esc at its notice, a refused launch token), what was placed
+// is removed again. With `where` set it only prints the host path (status 0) or nothing
+// (status 1).
 int runInstallLauncher(const DriveTable& drives, const std::filesystem::path& programFolder,
                        const Options& options);
 

@@ -16,13 +16,16 @@ brindle::ProgramDescription description() {
     ProgramDescription installLauncher{
         "foldgate",
         "[--programs-only | --where DOS-PATH]",
-        "The Brindlemoore install launcher (FOLDGATE.EXE): makes C:\\BRINDLE, copies the\n"
-        "system's programs from its own folder into it under their DOS names (MENU.EXE,\n"
-        "ZK_CONF.EXE, ZK_SETUP.EXE, ZK_START.COM, M.COM) and COMMAND.COM to the root of C:, and\n"
-        "starts the installer there with its launch token. Run it as brindlemoore, which\n"
-        "installs on its first run.",
+        "The Brindlemoore install launcher (FOLDGATE.EXE): makes C:\\BRINDLE, links the\n"
+        "system's programs of its own folder into it under their DOS names (MENU.EXE,\n"
+        "ZK_CONF.EXE, ZK_SETUP.EXE, ZK_START.COM, M.COM), COMMAND.COM at the root of C: and the\n"
+        "DOS tools in C:\\DOS, and starts the installer there with its launch token; when the\n"
+        "installer ends without an installation, it removes what it placed. Run it as\n"
+        "brindlemoore, which installs on its first run.",
         Operands::DosTail,
-        {{ProgramsOnly, "only bring the programs in C:\\BRINDLE up to date; start nothing"},
+        {{ProgramsOnly,
+          "only link the programs in C:\\BRINDLE anew (copies and other links\n"
+          "become links to this folder's); start nothing"},
          {Where,
           "print the host path of the file or folder DOS-PATH names (from C:\\), by the\n"
           "drive table and the DOS name rules of the programs; status 1 when none"}},

@@ -76,7 +76,7 @@ std::optional<menu_text::MenuFiles> checkedDocument(const std::string& file,
 // programs in place, then the installer's file work.
 fs::path installationFor(const Places& places, bool installed) {
     if (installed) return installationFolder(places.drives);
-    return foldgate::placePrograms(places.drives, places.programs);
+    return foldgate::placePrograms(places.drives, places.programs).installation;
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // C:\BRINDLE with its token.
 #include "dos/foldgate.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/drives.hpp"
 #include "tests/support/test_support.hpp"
@@ -40,8 +42,8 @@ class InstallLauncher : public testing::InTemporaryDirectory {
     DriveTable drives_;
 };
 
-TEST_F(InstallLauncher, PlacesEveryProgramUnderItsDosName) {
-    const fs::path home = foldgate::placePrograms(drives_, built_);
+TEST_F(InstallLauncher, LinksEveryProgramUnderItsDosName) {
+    const fs::path home = foldgate::placePrograms(drives_, built_).installation;
     EXPECT_EQ(home, driveC_ / "BRINDLE");
     const std::pair<const char*, fs::path> placed[] = {
         {"menu", home / "MENU.EXE"},
@@ -58,19 +60,71 @@ TEST_F(InstallLauncher, PlacesEveryProgramUnderItsDosName) {
     };
     for (const auto& [built, target] : placed) {
         SCOPED_TRACE(target.string());
-        ASSERT_TRUE(fs::is_regular_file(target));
+        ASSERT_TRUE(fs::is_symlink(target));
+        EXPECT_EQ(fs::read_symlink(target), built_ / built);
         EXPECT_EQ(fileBytes(target), fileBytes(built_ / built));
-        EXPECT_NE(fs::status(target).permissions() & fs::perms::owner_exec, fs::perms::none);
     }
 }
 
-TEST_F(InstallLauncher, ReplacesOlderProgramsInAFolderOfAnyCase) {
+// The bytes of the regular files under a folder, links not followed.
+std::uintmax_t bytesUnder(const fs::path& folder) {
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink()) bytes += entry.file_size();
+    return bytes;
+}
+
+// A drive C: of an older version holds copies of the real programs, or links to another
+// build's: the next start leaves links to this one's, found under the names of any case.
+TEST_F(InstallLauncher, ReplacesCopiesAndOtherLinksWithLinks) {
+    const fs::path real = BRINDLE_BIN_DIR;
     fs::create_directories(driveC_ / "brindle");
-    putFile(driveC_ / "brindle" / "MENU.EXE", "an older menu");
-    const fs::path home = foldgate::placePrograms(drives_, built_);
+    fs::create_directories(driveC_ / "DOS");
+    fs::copy_file(real / "menu", driveC_ / "brindle" / "menu.exe");
+    fs::copy_file(real / "zk_conf", driveC_ / "brindle" / "ZK_CONF.EXE");
+    fs::copy_file(real / "command_com", driveC_ / "COMMAND.COM");
+    fs::create_symlink(directory_.path() / "gone" / "find", driveC_ / "DOS" / "FIND.EXE");
+    putFile(driveC_ / "brindle" / "MENU.CFG", "the user's settings");
+    ASSERT_GT(bytesUnder(driveC_), 2'000'000u);
+
+    const fs::path home = foldgate::placePrograms(drives_, built_).installation;
     EXPECT_EQ(home, driveC_ / "brindle");
     EXPECT_FALSE(fs::exists(driveC_ / "BRINDLE"));
-    EXPECT_EQ(fileBytes(home / "MENU.EXE"), fileBytes(built_ / "menu"));
+    EXPECT_EQ(fs::read_symlink(home / "menu.exe"), built_ / "menu");
+    EXPECT_FALSE(fs::exists(home / "MENU.EXE")) << "one entry for one DOS name";
+    EXPECT_EQ(fs::read_symlink(home / "ZK_CONF.EXE"), built_ / "zk_conf");
+    EXPECT_EQ(fs::read_symlink(driveC_ / "COMMAND.COM"), built_ / "command_com");
+    EXPECT_EQ(fs::read_symlink(driveC_ / "DOS" / "FIND.EXE"), built_ / "dos_find");
+    EXPECT_EQ(fileBytes(home / "MENU.CFG"), "the user's settings");
+    EXPECT_LT(bytesUnder(driveC_), 2'000'000u);
+    for (const auto& entry : fs::recursive_directory_iterator(driveC_))
+        EXPECT_EQ(entry.path().string().find(".foldgate-new"), std::string::npos) << entry.path();
+}
+
+TEST_F(InstallLauncher, EscAtTheNoticeLeavesDriveCAsItWas) {
+    // The installer stand-in ends as Esc leaves it: nothing written.
+    writeProgram("zk_setup", "#!/bin/sh\nexit 0\n");
+    fs::create_directories(driveC_ / "DOS");
+    putFile(driveC_ / "DOS" / "NOTES.TXT", "kept");
+    putFile(driveC_ / "COMMAND.COM", "an older copy");
+    EXPECT_EQ(foldgate::runInstallLauncher(drives_, built_, {}), 0);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(driveC_))
+        left.push_back(entry.path().lexically_relative(driveC_).string());
+    std::sort(left.begin(), left.end());
+    // COMMAND.COM was there before: it stays, now the link.
+    EXPECT_EQ(left, (std::vector<std::string>{"COMMAND.COM", "DOS", "DOS/NOTES.TXT"}));
+
+    fs::remove_all(driveC_);
+    EXPECT_EQ(foldgate::runInstallLauncher(drives_, built_, {}), 0);
+    EXPECT_FALSE(fs::exists(driveC_)) << "the folder of drive C: was made for the installation";
+}
+
+TEST_F(InstallLauncher, AFinishedInstallationKeepsItsLinks) {
+    writeProgram("zk_setup", "#!/bin/sh\necho settings > MENU.CFG\n");
+    EXPECT_EQ(foldgate::runInstallLauncher(drives_, built_, {}), 0);
+    EXPECT_TRUE(fs::is_symlink(driveC_ / "BRINDLE" / "MENU.EXE"));
+    EXPECT_TRUE(fs::is_symlink(driveC_ / "DOS" / "XCOPY.EXE"));
 }
 
 TEST_F(InstallLauncher, StartsTheInstallerInItsFolderWithTheToken) {

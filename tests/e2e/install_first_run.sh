@@ -35,10 +35,14 @@ start_session "bash $work/session.sh"
 wait_for "Brindlemoore Installation Program"
 wait_for "I M P O R T A N T"
 wait_for "Press ESC to abort now, or press Space to continue"
-for program in MENU.EXE ZK_CONF.EXE ZK_SETUP.EXE ZK_START.COM M.COM; do
-    [ -x "$drive_c/BRINDLE/$program" ] || fail "C:\\BRINDLE\\$program is missing"
+for program in BRINDLE/MENU.EXE BRINDLE/ZK_CONF.EXE BRINDLE/ZK_SETUP.EXE BRINDLE/ZK_START.COM \
+    BRINDLE/M.COM COMMAND.COM DOS/FIND.EXE DOS/XCOPY.EXE; do
+    [ -x "$drive_c/$program" ] || fail "C:\\$program is missing"
+    # A link to the build's program, not a copy of it.
+    [ -L "$drive_c/$program" ] &&
+        [ "$(cd "$(dirname "$(readlink "$drive_c/$program")")" && pwd -P)" = "$(cd "$bin" && pwd -P)" ] ||
+        fail "C:\\$program is not a link into $bin"
 done
-[ -x "$drive_c/COMMAND.COM" ] || fail "C:\\COMMAND.COM is missing"
 
 # The program the new selection runs: C:\TOOLS\HELLO.COM.
 mkdir -p "$drive_c/TOOLS"
@@ -59,6 +63,9 @@ for file in MENU.CFG MENU.MNU SUBMENU.A SUBMENU.Z SUBMENU.VSP MENU.BAT; do
     [ -f "$drive_c/BRINDLE/$file" ] || fail "C:\\BRINDLE\\$file is missing"
 done
 [ -f "$drive_c/MENU.BAT" ] || fail "C:\\MENU.BAT is missing"
+# A fresh C: with its data files and the links takes at most 2 MB.
+size=$(du -sk "$drive_c" | cut -f1)
+[ "$size" -le 2048 ] || fail "a fresh C: takes $size KiB"
 keys x
 
 # The configuration editor: submenu editor, selection A, line A with a program of its own.
