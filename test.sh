@@ -42,7 +42,7 @@ phase "format check"
 scripts/check-format.sh || failed_phases+=("format check")
 
 phase "build (warnings as errors)"
-if ! scripts/build.sh build -DBRINDLE_WERROR=ON; then
+if ! scripts/build.sh build -DBRINDLE_WERROR=ON -DBRINDLE_TESTS=ON -DBRINDLE_BENCH=ON; then
   failed_phases+=("build")
   finish
 fi
@@ -51,7 +51,8 @@ phase "tests"
 run_tests build tests
 
 phase "sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
-if ! scripts/build.sh build-asan -DBRINDLE_WERROR=ON -DBRINDLE_SANITIZE=ON -DBRINDLE_BENCH=OFF; then
+if ! scripts/build.sh build-asan -DBRINDLE_WERROR=ON -DBRINDLE_SANITIZE=ON -DBRINDLE_TESTS=ON \
+  -DBRINDLE_BENCH=OFF; then
   failed_phases+=("sanitizer build")
   finish
 fi

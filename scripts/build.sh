@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds into the folder given (default build/); extra arguments go to cmake, except
+# A developer's build, tests and benchmarks included (-DBRINDLE_TESTS=OFF leaves them out),
+# into the folder given (default build/); extra arguments go to cmake, except
 # `--target NAME`, which builds only that target (default: everything), and `--quiet`, which
 # prints nothing when everything is up to date, one line when something was rebuilt, and the
 # build's whole output only when it fails.
@@ -22,6 +23,7 @@ while [ $# -gt 0 ]; do
     shift
   fi
 done
+defaults=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLE_TESTS=ON -DBRINDLE_BENCH=ON)
 # One compiler job per core, but no more than the free memory holds (about 1 GiB a job, more
 # under the sanitizers), so that builds running side by side do not run the machine out of it.
 jobs=$(nproc)
@@ -32,12 +34,12 @@ if [ "${available_kib:-0}" -gt 0 ]; then
   [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 fi
 if ! $quiet; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" >/dev/null
+  cmake -S . -B "$dir" "${defaults[@]}" "${settings[@]}" >/dev/null
   exec cmake --build "$dir" -j "$jobs" "${targets[@]}"
 fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${settings[@]}" &&
+if ! { cmake -S . -B "$dir" "${defaults[@]}" "${settings[@]}" &&
   cmake --build "$dir" -j "$jobs" "${targets[@]}"; } >"$log" 2>&1; then
   cat "$log" >&2
   exit 1

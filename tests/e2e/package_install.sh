@@ -36,6 +36,16 @@ trap cleanup EXIT
 cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; echo "FAILED: cpack could not build the package"; exit 1; }
 deb=$(ls "$work"/package/brindlemoore_*.deb)
+# Stripped programs keep the package small.
+deb_size=$(stat -c %s "$deb")
+[ "$deb_size" -le $((8 * 1024 * 1024)) ] ||
+    { echo "FAILED: the package is $deb_size bytes, more than 8 MB"; exit 1; }
+if command -v file >/dev/null; then
+    dpkg-deb -x "$deb" "$work/unpacked"
+    for program in "$work"/unpacked/usr/bin/brindlemoore "$work"/unpacked/usr/libexec/brindlemoore/*; do
+        file -L "$program" | grep -q ', stripped' || { echo "FAILED: not stripped: $(file -L "$program")"; exit 1; }
+    done
+fi
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brindlemoore ./usr/share/man/man1/brindlemoore.1 \
     ./usr/share/man/man5/brindlemoore.toml.5 \
