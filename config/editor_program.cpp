@@ -9,13 +9,21 @@ namespace brindle {
 
 namespace editor {
 
+namespace {
+
+void checkStartupFiles() {
+    checkExists(ConfigurationFileName);
+    checkExists(MainMenuFileName);
+}
+
+}  // namespace
+
 Next RunStartup(Editor& editor) {
     // A start-up after a save keeps the file that is already open, and the saves clean up
     // after themselves: what a killed run left behind is looked for on the first one only.
     const bool firstStartup = !editor.mainMenu;
     if (firstStartup) removeLeftOverTemporaries();
-    checkExists(ConfigurationFileName);
-    checkExists(MainMenuFileName);
+    checkStartupFiles();
     if (firstStartup) editor.mainMenu = RecordFile::openForUpdate(MainMenuFileName);
     editor.values = LoadConfiguration();
     return {Screen::Choice};
@@ -55,6 +63,15 @@ void runEditor(Console& console) {
 }  // namespace
 
 }  // namespace editor
+
+bool editorFilesPresent() {
+    try {
+        editor::checkStartupFiles();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void StartEditor(Console& console) {
     console.armIdleLogout(idleLogoutSetting());

@@ -10,6 +10,10 @@ namespace brindle {
 // logout (BRINDLE_IDLE_LOGOUT), which throws IdleLogout.
 void StartEditor(Console& console);
 
+// Whether the start-up finds MENU.CFG and MENU.MNU in the current folder, by the checks it
+// makes itself; without them it only shows fatal error #01.
+bool editorFilesPresent();
+
 // The editor's fatal error screen: #01 any error, #02 a MENU.CFG of another format version.
 // Draws the screen and returns; the caller then ends the program.
 void ShowEditorFatalError(Console& console, int number);

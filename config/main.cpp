@@ -1,6 +1,7 @@
 // zk_conf: the configuration editor on the terminal.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "config/editor_program.hpp"
 #include "platform/program_entry.hpp"
@@ -37,8 +38,13 @@ int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
         brindle::requireUsableTerminal();
         // The editor writes the installation: never while another session runs on this drive C:.
-        const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
-        if (!session) return 1;
+        // Started where its files are missing it only shows fatal error #01 and writes
+        // nothing, so it takes no lock either.
+        std::optional<brindle::SessionLock> session;
+        if (brindle::editorFilesPresent()) {
+            session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
+            if (!session) return 1;
+        }
         return brindle::runOnTerminal("zk_conf", run.operands, [](brindle::Console& console) {
             brindle::StartEditor(console);
             return 0;

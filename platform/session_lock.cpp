@@ -18,9 +18,11 @@
 
 namespace brindle {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// The holder writes its line right after it has the lock; a reader that comes in between
+// The holder writes its file right after it has the lock; a reader that comes in between
 // looks again for a moment.
 constexpr int HolderReadTries = 50;
 constexpr auto HolderReadPause = std::chrono::milliseconds(5);
@@ -33,7 +35,22 @@ std::string localTimeText(std::time_t when) {
     return text;
 }
 
-SessionHolder readHolderOnce(const std::filesystem::path& path) {
+// A folder of this user's alone: made with mode 0700 when missing, refused when it is a link,
+// someone else's, or open to others (in /tmp anybody may have made it first).
+bool isPrivateFolder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+fs::path runtimeFolder() {
+    const std::string runtime = environmentValue("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && runtime.front() == '/') return fs::path(runtime) / "brindlemoore";
+    return fs::path("/tmp") / ("brindlemoore-" + std::to_string(::getuid()));
+}
+
+SessionHolder readHolderOnce(const fs::path& path) {
     SessionHolder holder;
     std::ifstream file(path);
     if (!(file >> holder.pid)) return {};
@@ -41,8 +58,9 @@ SessionHolder readHolderOnce(const std::filesystem::path& path) {
     return holder;
 }
 
-SessionHolder readHolder(const std::filesystem::path& path) {
+SessionHolder readHolder(const fs::path& path) {
     SessionHolder holder;
+    if (path.empty()) return holder;
     for (int tries = 0; tries < HolderReadTries; ++tries) {
         holder = readHolderOnce(path);
         if (holder.pid > 0) break;
@@ -74,20 +92,24 @@ bool isThisProcessOrAncestor(long pid) {
     return false;
 }
 
-// A lock taken on a file that was deleted or replaced meanwhile locks nothing anybody sees.
-bool stillNamedBy(int descriptor, const std::filesystem::path& path) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(descriptor, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+// The holder that this process's session names, when it is this process or one of its
+// ancestors and the holder file, where it can be read, says the same.
+bool heldByThisSession(const SessionHolder& told) {
+    const std::string named = environmentValue(SessionHolderVariable);
+    if (named.empty() || named.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long pid = std::stol(named);
+    return isThisProcessOrAncestor(pid) && (told.pid == 0 || told.pid == pid);
 }
 
-void writeHolder(int descriptor) {
+void writeHolder(const fs::path& path) {
+    if (path.empty()) return;  // the lock holds all the same; only who holds it is untold
     const std::string line =
         std::to_string(::getpid()) + " " + localTimeText(std::time(nullptr)) + "\n";
-    if (::ftruncate(descriptor, 0) != 0 ||
-        ::pwrite(descriptor, line.data(), line.size(), 0) != static_cast<ssize_t>(line.size())) {
-        // The lock holds all the same; only the line that names the holder is missing.
+    const UniqueFd file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file ||
+        ::write(file.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        // As above: the line that names the holder is missing, nothing else.
     }
 }
 
@@ -100,29 +122,41 @@ bool lockDescriptor(int descriptor, bool wait) {
     }
 }
 
+// What the holder does once it has the lock: says who it is, tells the programs it starts,
+// and removes the lock file of an older release.
+void becomeHolder(const fs::path& folder, const fs::path& holderFile) {
+    writeHolder(holderFile);
+    setEnvironmentValue(SessionHolderVariable, std::to_string(::getpid()));
+    std::error_code ignored;
+    fs::remove(folder / LegacySessionLockName, ignored);
+}
+
 }  // namespace
 
-std::optional<SessionLock> SessionLock::take(const std::filesystem::path& folder, bool wait,
+fs::path holderFilePath(const fs::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) return {};
+    const fs::path runtime = runtimeFolder();
+    if (!isPrivateFolder(runtime)) return {};
+    return runtime / (std::to_string(status.st_dev) + "-" + std::to_string(status.st_ino));
+}
+
+std::optional<SessionLock> SessionLock::take(const fs::path& folder, bool wait,
                                              SessionHolder* holder) {
-    const std::filesystem::path path = folder / SessionLockName;
-    for (;;) {
-        const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        // A folder where the lock file cannot be made is one that no session can write either.
-        if (descriptor < 0) return SessionLock(-1);
-        SessionLock lock(descriptor);
-        if (!lockDescriptor(descriptor, false)) {
-            const SessionHolder other = readHolder(path);
-            if (isThisProcessOrAncestor(other.pid)) return SessionLock(-1);
-            if (!wait) {
-                if (holder) *holder = other;
-                return std::nullopt;
-            }
-            lockDescriptor(descriptor, true);
+    UniqueFd descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor) return SessionLock(UniqueFd());
+    const fs::path holderFile = holderFilePath(folder);
+    if (!lockDescriptor(descriptor.get(), false)) {
+        const SessionHolder other = readHolder(holderFile);
+        if (heldByThisSession(other)) return SessionLock(UniqueFd());
+        if (!wait) {
+            if (holder) *holder = other;
+            return std::nullopt;
         }
-        if (!stillNamedBy(descriptor, path)) continue;
-        writeHolder(descriptor);
-        return lock;
+        lockDescriptor(descriptor.get(), true);
     }
+    becomeHolder(folder, holderFile);
+    return SessionLock(std::move(descriptor));
 }
 
 std::string alreadyRunningLine(const SessionHolder& holder) {
@@ -135,8 +169,7 @@ std::string alreadyRunningLine(const SessionHolder& holder) {
     return line;
 }
 
-std::optional<SessionLock> claimSession(const std::filesystem::path& folder,
-                                        std::ostream& messages) {
+std::optional<SessionLock> claimSession(const fs::path& folder, std::ostream& messages) {
     SessionHolder holder;
     std::optional<SessionLock> lock = SessionLock::take(folder, false, &holder);
     if (lock) return lock;

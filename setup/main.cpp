@@ -1,11 +1,13 @@
 // zk_setup, the installer: started by FOLDGATE.EXE in C:\BRINDLE with the launch token.
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "platform/login_session.hpp"
 #include "platform/program_entry.hpp"
 #include "platform/session_lock.hpp"
 #include "setup/installation.hpp"
+#include "shared/launcher_contract.hpp"
 #include "shared/terminal_program.hpp"
 
 namespace {
@@ -44,8 +46,12 @@ int main(int argc, char** argv) {
         const bool onTerminal = brindle::standardStreamsAreTerminal();
         if (onTerminal) brindle::requireUsableTerminal();
         // The installer writes the installation: never while another session runs on this drive.
-        const auto session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
-        if (!session) return 1;
+        // Without the launch token it writes nothing, so it takes no lock either.
+        std::optional<brindle::SessionLock> session;
+        if (brindle::commandTailOf(run.operands) == brindle::contract::LaunchToken) {
+            session = brindle::claimSession(std::filesystem::current_path(), std::cerr);
+            if (!session) return 1;
+        }
         const auto install = [onTerminal](brindle::Console& console) {
             const brindle::InstallationEnd end =
                 brindle::RunInstallation(console, {.interactive = onTerminal});

@@ -238,10 +238,14 @@ std::string Console::dateText() {
 }
 
 std::string Console::commandTail() const {
+    return commandTailOf(arguments_);
+}
+
+std::string commandTailOf(const std::vector<std::string>& arguments) {
     std::string tail;
-    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0) tail += ' ';
-        tail += arguments_[i];
+        tail += arguments[i];
     }
     tail = tail.substr(0, tail.find_first_of(std::string_view("\r\0", 2)));
     const auto first = tail.find_first_not_of(' ');

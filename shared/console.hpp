@@ -111,4 +111,8 @@ class Console {
     int scrollBottom_ = 24;
 };
 
+// The DOS command tail of a program's arguments, as commandTail gives it: the words joined by
+// blanks, cut at a CR or NUL, without leading blanks, upper-cased.
+std::string commandTailOf(const std::vector<std::string>& arguments);
+
 }  // namespace brindle

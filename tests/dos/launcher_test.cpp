@@ -34,7 +34,9 @@ case "$(sed -n "${n}p" PLAN)" in
   exit) printf 'XX\r\n' > EXIT2DOS.XXX; printf 'echo exit batch>> LOG\r\n' > EXIT2DOS.BAT ;;
   fatal) printf 'XXX\r\n' > EXIT2DOS.XXX; printf 'echo must not run>> LOG\r\n' > EXIT2DOS.BAT ;;
   keys) kill -INT $PPID; kill -QUIT $PPID; printf 'XXX\r\n' > CONFIG.XXX ;;
-  lockcheck) flock -n SESSION.LCK true && echo lock free >> LOG || echo lock held >> LOG
+  lockcheck) flock -n . true && echo lock free >> LOG || echo lock held >> LOG
+             ls | grep -i -q '^session\.lck$' && echo lock file >> LOG
+             echo "holder $BRINDLE_SESSION_HOLDER" >> LOG
              printf 'XX\r\n' > EXIT2DOS.XXX ;;
   ownkeys) kill -INT $$; kill -QUIT $$; kill -TSTP $$; printf 'XXX\r\n' > CONFIG.XXX ;;
   interrupted) printf '@echo off\r\nSELFINT\r\necho after the program>> LOG\r\n' > Shell.bat ;;
@@ -58,6 +60,10 @@ class Launcher : public testing::InTemporaryDirectory {
     Launcher() {
         environment_.set("BRINDLE_DRIVE_C", directory_.path().string());
         environment_.set("COMSPEC", std::string(BRINDLE_BIN_DIR) + "/command_com");
+        // Who holds the drive is told in a runtime folder of the test's own.
+        fs::create_directory("RUN");
+        environment_.set("XDG_RUNTIME_DIR", (directory_.path() / "RUN").string());
+        environment_.unset(SessionHolderVariable);
         putProgram("MENU.EXE", StandInMenu);
         putProgram("zk_conf.exe", StandInEditor);
         putProgram("SELFINT", SelfInterrupting);
@@ -243,7 +249,8 @@ TEST_F(Launcher, SaysWhenTheMenuProgramCannotStart) {
 
 TEST_F(Launcher, HoldsTheDriveWhileTheMenuRuns) {
     EXPECT_EQ(launch({"lockcheck"}), 0);
-    EXPECT_EQ(log(), "run 1 [] left:\nlock held\n");
+    // The lock is on the folder itself; the menu knows it is its session's by the holder's pid.
+    EXPECT_EQ(log(), "run 1 [] left:\nlock held\nholder " + std::to_string(::getpid()) + "\n");
     testing::ForeignSession next(directory_.path());  // free again once the launcher has ended
 }
 

@@ -1,12 +1,15 @@
 #include "platform/session_lock.hpp"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "platform/process.hpp"
 #include "tests/support/foreign_session.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
@@ -18,19 +21,52 @@ using testing::fileBytes;
 using testing::ForeignSession;
 using testing::ScopedEnvironment;
 
+// The installation folder is C in the test's folder; the runtime folder is RUN beside it.
 class SessionLockTest : public testing::InTemporaryDirectory {
   protected:
-    std::filesystem::path folder() const { return directory_.path(); }
+    SessionLockTest() {
+        std::filesystem::create_directories(folder());
+        std::filesystem::create_directories(directory_.path() / "RUN");
+        environment_.set("XDG_RUNTIME_DIR", (directory_.path() / "RUN").string());
+        environment_.unset(SessionHolderVariable);
+    }
+    std::filesystem::path folder() const { return directory_.path() / "C"; }
+    std::filesystem::path runtime() const { return directory_.path() / "RUN" / "brindlemoore"; }
+
+    ScopedEnvironment environment_;
 };
 
-TEST_F(SessionLockTest, TheFirstSessionHoldsItAndNamesItselfInTheLockFile) {
+TEST_F(SessionLockTest, TheFirstSessionLocksTheFolderItselfAndNamesItselfInTheRuntimeFolder) {
+    testing::putFile(folder() / "SESSION.LCK", "4242 01-01-1992 00:00:00\n");  // an older release's
     auto lock = SessionLock::take(folder(), false);
     ASSERT_TRUE(lock);
     EXPECT_TRUE(lock->ownsLock());
-    const std::string line = fileBytes(folder() / SessionLockName);
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
+    EXPECT_EQ(std::system(("flock -n '" + folder().string() + "' true").c_str()) == 0, false);
+
+    struct stat named {};
+    ASSERT_EQ(::stat(folder().c_str(), &named), 0);
+    const auto file =
+        runtime() / (std::to_string(named.st_dev) + "-" + std::to_string(named.st_ino));
+    EXPECT_EQ(holderFilePath(folder()), file);
+    const std::string line = fileBytes(file);
     EXPECT_TRUE(std::regex_match(
         line, std::regex(std::to_string(::getpid()) + R"( \d\d-\d\d-\d{4} \d\d:\d\d:\d\d\n)")))
         << line;
+    EXPECT_EQ(std::filesystem::status(runtime()).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(environmentValue(SessionHolderVariable), std::to_string(::getpid()));
+}
+
+TEST_F(SessionLockTest, ARuntimeFolderOpenToOthersIsNotUsedAndTheLineLeavesTheHolderOut) {
+    std::filesystem::create_directory(runtime());
+    std::filesystem::permissions(runtime(), std::filesystem::perms::all);
+    EXPECT_EQ(holderFilePath(folder()), std::filesystem::path());
+    ForeignSession other(folder());
+    SessionHolder holder;
+    EXPECT_FALSE(SessionLock::take(folder(), false, &holder));
+    EXPECT_EQ(holder.pid, 0);
+    EXPECT_EQ(alreadyRunningLine(holder), "Brindlemoore is already running on this drive C:");
+    EXPECT_TRUE(std::filesystem::is_empty(runtime()));
 }
 
 TEST_F(SessionLockTest, ASecondSessionIsRefusedAndToldWhoHoldsIt) {
@@ -52,8 +88,8 @@ TEST_F(SessionLockTest, ALockOfADeadSessionNeverBlocks) {
         killed.kill();
     }
     EXPECT_TRUE(SessionLock::take(folder(), false));
-    // A lock file naming a process that is long gone, with nobody holding the lock.
-    testing::putFile(folder() / SessionLockName, "999999 01-01-1992 00:00:00\n");
+    // A holder file naming a process that is long gone, with nobody holding the lock.
+    testing::putFile(holderFilePath(folder()), "999999 01-01-1992 00:00:00\n");
     auto lock = SessionLock::take(folder(), false);
     ASSERT_TRUE(lock);
     EXPECT_TRUE(lock->ownsLock());
@@ -65,24 +101,34 @@ TEST_F(SessionLockTest, ReleasedWhenTheHolderGoes) {
     EXPECT_NO_THROW(ForeignSession other(folder()));
 }
 
-// The editor run by the launcher, or by the installer: the same session, so it goes on
-// without a lock of its own.
-TEST_F(SessionLockTest, AProgramOfTheHoldingSessionGoesOn) {
+// The editor run by the launcher, or by the installer: the same session, as the holder's
+// variable tells, so it goes on without a lock of its own. A variable that names a process
+// outside this one's ancestors, or none, proves nothing.
+TEST_F(SessionLockTest, AProgramOfTheHoldingSessionGoesOnByTheHoldersVariable) {
     auto lock = SessionLock::take(folder(), false);
     ASSERT_TRUE(lock);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto inner = SessionLock::take(folder(), false);
-        ::_exit(inner && !inner->ownsLock() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto innerTake = [this](const char* holderVariable) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (holderVariable)
+                ::setenv(SessionHolderVariable, holderVariable, 1);
+            else
+                ::unsetenv(SessionHolderVariable);
+            auto inner = SessionLock::take(folder(), false);
+            ::_exit(!inner ? 2 : inner->ownsLock() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(innerTake(std::to_string(::getpid()).c_str()), 0);
+    EXPECT_EQ(innerTake(nullptr), 2);
+    EXPECT_EQ(innerTake("1"), 2);
+    EXPECT_EQ(innerTake("x"), 2);
 }
 
 TEST_F(SessionLockTest, ClaimSaysTheLineAndEndsOrWaits) {
-    ScopedEnvironment environment;
+    ScopedEnvironment& environment = environment_;
     environment.unset("BRINDLE_WAIT");
     auto other = std::make_unique<ForeignSession>(folder());
     std::ostringstream refused;

@@ -35,7 +35,8 @@ class RedirectedInstaller : public testing::InTemporaryDirectory {
         testing::putFile(in, keys);
         const std::string bin = BRINDLE_BIN_DIR;
         const std::string command = "cd '" + home().string() + "' && BRINDLE_DRIVE_C='" +
-                                    (directory_.path() / "C").string() + "' COMSPEC='" + bin +
+                                    (directory_.path() / "C").string() + "' XDG_RUNTIME_DIR='" +
+                                    directory_.path().string() + "' COMSPEC='" + bin +
                                     "/command_com' '" + bin + "/zk_setup' ZTRM <'" + in.string() +
                                     "' >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
@@ -43,7 +44,6 @@ class RedirectedInstaller : public testing::InTemporaryDirectory {
         fs::remove(in);
         fs::remove(out);
         fs::remove(err);
-        fs::remove(home() / "SESSION.LCK");
         return result;
     }
 };
