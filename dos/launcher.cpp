@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -11,6 +12,7 @@
 
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
+#include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/session_lock.hpp"
 #include "shared/idle_logout.hpp"
@@ -140,7 +142,7 @@ class Launcher {
     bool enterHome();
     // The menu's exit status; none when it cannot be started.
     std::optional<int> runMenu(bool reentry);
-    int runBatch(const char* name);
+    ChildEnd runBatch(const char* name);
     void runSelection();
     int runEditor();
     void report(const std::string& what, const std::string& program) {
@@ -223,25 +225,35 @@ std::optional<int> Launcher::runMenu(bool reentry) {
     }
 }
 
-// The interpreter's exit status (the errorlevel the batch file left); -1 when it cannot start.
-int Launcher::runBatch(const char* name) {
+// The interpreter's end: its exit status (the errorlevel the batch file left; -1 when it cannot
+// start) and whether a signal ended it.
+ChildEnd Launcher::runBatch(const char* name) {
     std::string interpreter = interpreterPath();
     try {
-        return spawnAndWait(interpreter, {"/C", findEntry(name)}, systemProgram());
+        return spawnAndWaitForEnd(interpreter, {"/C", findEntry(name)}, systemProgram());
     } catch (const DosError&) {
         report("the command interpreter", interpreter);
-        return -1;
+        return {-1, false};
     }
 }
 
+// The selection's interpreter killed (from top, say) leaves the selected program running
+// beside the menu, on the same terminal: whatever the selection started is hung up and then
+// killed before the menu comes back. Programs that earlier selections left in the background
+// are spared; like those of a selection that ended normally, they end with the session.
 void Launcher::runSelection() {
+    const std::vector<long> before = livingDescendants();
     const auto started = std::chrono::steady_clock::now();
-    const int status = runBatch(contract::ShellBatch);
+    const ChildEnd end = runBatch(contract::ShellBatch);
     const auto took = std::chrono::steady_clock::now() - started;
+    if (end.bySignal) endDescendants(HangUpGrace, std::set<long>(before.begin(), before.end()));
     enterHome();
-    audit_(AuditFacility::User, selectionAuditLine(status, took));
+    audit_(AuditFacility::User, selectionAuditLine(end.status, took));
     removeEntry(contract::ShellBatch);
     removeEntry(contract::SelectionNote);
+    // Only the menu opens the editor: a marker that the selection wrote is no choice of the
+    // user's.
+    removeEntry(contract::ConfigMarker);
 }
 
 int Launcher::runEditor() {
@@ -268,6 +280,8 @@ int pauseAfterCrashes(int crashes) {
 
 int runLauncher(std::ostream& messages, const LauncherPause& pause, const LauncherAudit& audit) {
     KeyboardSignalsIgnored keyboardSignals;
+    // What a selection's interpreter leaves behind when it is killed comes here, to be ended.
+    adoptOrphans();
     std::error_code error;
     fs::path home = fs::current_path(error);
     if (error) {

@@ -1,5 +1,6 @@
 // ZK_START.COM and m.com: the menu program's loop.
 #include "dos/launcher.hpp"
+#include "platform/login_session.hpp"
 #include "platform/program_entry.hpp"
 #include "shared/terminal_program.hpp"
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation&) {
         // The menu it runs again and again would refuse the terminal every time.
         brindle::requireUsableTerminal();
+        // When the front door ends, however it ends, or the terminal hangs up, the running
+        // selection is hung up and killed and the launcher ends with the lock, instead of
+        // starting the menu again.
+        const brindle::SessionGuard session({}, brindle::takeFrontDoorWatch());
         return brindle::dos::runLauncher();
     });
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,10 @@ void noteEndingSignal(int signal) {
 }  // namespace
 
 std::vector<long> livingDescendants() {
+    return livingDescendants({});
+}
+
+std::vector<long> livingDescendants(const std::set<long>& spared) {
     std::multimap<long, ProcessEntry> byParent;
     for (const ProcessEntry& entry : allProcesses()) byParent.emplace(entry.parent, entry);
     std::vector<long> living;
@@ -97,7 +102,7 @@ std::vector<long> livingDescendants() {
         auto [first, last] = byParent.equal_range(parent);
         for (auto it = first; it != last; ++it) {
             const ProcessEntry& child = it->second;
-            if (!seen.insert(child.pid).second) continue;
+            if (spared.count(child.pid) || !seen.insert(child.pid).second) continue;
             if (!child.ended) living.push_back(child.pid);
             parents.push_back(child.pid);
         }
@@ -105,14 +110,14 @@ std::vector<long> livingDescendants() {
     return living;
 }
 
-void endDescendants(std::chrono::milliseconds grace) {
+void endDescendants(std::chrono::milliseconds grace, const std::set<long>& spared) {
     // A process started while the others are being hung up (a launcher that had not yet
     // noticed) is found on a later look and hung up too.
     std::set<long> hungUp;
     const auto deadline = std::chrono::steady_clock::now() + grace;
     for (;;) {
         reapEnded();
-        const std::vector<long> living = livingDescendants();
+        const std::vector<long> living = livingDescendants(spared);
         if (living.empty()) return;
         if (std::chrono::steady_clock::now() >= deadline) break;
         for (long pid : living) {
@@ -124,7 +129,7 @@ void endDescendants(std::chrono::milliseconds grace) {
         std::this_thread::sleep_for(LookAgain);
     }
     for (;;) {
-        const std::vector<long> living = livingDescendants();
+        const std::vector<long> living = livingDescendants(spared);
         if (living.empty()) break;
         for (long pid : living) ::kill(static_cast<pid_t>(pid), SIGKILL);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -133,10 +138,15 @@ void endDescendants(std::chrono::milliseconds grace) {
     reapEnded();
 }
 
+void adoptOrphans() {
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
 struct SessionGuard::Watch {
     UniqueFd pipeRead;
     UniqueFd pipeWrite;
     UniqueFd terminal;
+    UniqueFd watched;
     std::array<struct sigaction, SessionEndingSignals.size()> previous{};
     std::function<void(int status)> beforeExit;
     std::thread watcher;
@@ -145,17 +155,19 @@ struct SessionGuard::Watch {
     void watch() {
         int ending = SIGHUP;
         for (;;) {
-            std::array<pollfd, 2> watched = {pollfd{pipeRead.get(), POLLIN, 0},
-                                             pollfd{terminal.get(), 0, 0}};
-            const int ready = ::poll(watched.data(), terminal ? 2 : 1, -1);
+            // A descriptor of -1 is skipped by poll.
+            std::array<pollfd, 3> polled = {pollfd{pipeRead.get(), POLLIN, 0},
+                                            pollfd{terminal.get(), 0, 0},
+                                            pollfd{watched.get(), POLLIN, 0}};
+            const int ready = ::poll(polled.data(), polled.size(), -1);
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) return;
-            if (watched[0].revents & POLLIN) {
+            if (polled[0].revents & POLLIN) {
                 unsigned char note = StopWatching;
                 if (::read(pipeRead.get(), &note, 1) != 1) continue;
                 if (note == StopWatching) return;
                 ending = note;
-            } else if (watched[1].revents == 0) {
+            } else if (polled[1].revents == 0 && polled[2].revents == 0) {
                 continue;
             }
             endDescendants();
@@ -165,13 +177,14 @@ struct SessionGuard::Watch {
     }
 };
 
-SessionGuard::SessionGuard(std::function<void(int status)> beforeExit)
+SessionGuard::SessionGuard(std::function<void(int status)> beforeExit, UniqueFd watched)
     : watch_(std::make_unique<Watch>()) {
     Watch& w = *watch_;
     w.beforeExit = std::move(beforeExit);
+    w.watched = std::move(watched);
     // Processes whose parent ends are adopted here instead of by init, so that the session
     // still finds them when it ends.
-    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    adoptOrphans();
     std::array<int, 2> fds{};
     if (::pipe2(fds.data(), O_CLOEXEC) != 0) return;
     w.pipeRead.reset(fds[0]);
@@ -200,6 +213,31 @@ SessionGuard::~SessionGuard() {
             ::sigaction(SessionEndingSignals[i], &w.previous[i], nullptr);
     }
     watchPipeWrite = -1;  // before the descriptors close with the watch
+}
+
+FrontDoorWatch::FrontDoorWatch() {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return;  // then nothing below is watched
+    writeEnd_.reset(ends[1]);
+    // The read end is inherited by every program started from here on.
+    if (::fcntl(ends[0], F_SETFD, 0) == 0)
+        ::setenv(FrontDoorWatchVariable, std::to_string(ends[0]).c_str(), 1);
+}
+
+UniqueFd takeFrontDoorWatch() {
+    const char* named = std::getenv(FrontDoorWatchVariable);
+    const std::string text = named ? named : "";
+    ::unsetenv(FrontDoorWatchVariable);
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return UniqueFd();
+    const int descriptor = std::stoi(text);
+    struct stat status {};
+    if (descriptor <= STDERR_FILENO || ::fstat(descriptor, &status) != 0 ||
+        !S_ISFIFO(status.st_mode))
+        return UniqueFd();
+    ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    return UniqueFd(descriptor);
 }
 
 bool standardStreamsAreTerminal() {

@@ -188,11 +188,6 @@ bool isKeyboardSignal(int signal) {
     _exit(127);
 }
 
-struct ChildEnd {
-    int status;
-    bool bySignal;
-};
-
 ChildEnd waitForChild(pid_t child) {
     for (;;) {
         int status = 0;
@@ -242,6 +237,11 @@ KeyboardSignalsIgnored::~KeyboardSignalsIgnored() {
 
 int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
                  const SpawnOptions& options) {
+    return spawnAndWaitForEnd(program, arguments, options).status;
+}
+
+ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,
+                            const SpawnOptions& options) {
     const std::string path = resolveProgram(program);
     std::vector<std::string> words;
     words.reserve(arguments.size() + 1);
@@ -295,7 +295,7 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
     const ChildEnd end = waitForChild(child);
     terminal.takeBack(end.bySignal);
     if (failed) throw DosError(dos_text::IllegalFunctionCall);
-    return end.status;
+    return end;
 }
 
 std::optional<std::string> findHostProgram(const std::string& program) {

@@ -55,6 +55,15 @@ class KeyboardSignalsIgnored {
 int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments,
                  const SpawnOptions& options = {});
 
+// How a child ended: its status as spawnAndWait gives it, and whether a signal ended it.
+struct ChildEnd {
+    int status = 0;
+    bool bySignal = false;
+};
+// spawnAndWait, telling also whether the child was ended by a signal.
+ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,
+                            const SpawnOptions& options = {});
+
 // A host path as given, or a bare name found on the host PATH; nothing when no executable
 // file answers to it.
 std::optional<std::string> findHostProgram(const std::string& program);

@@ -1,5 +1,6 @@
 #include "dos/launcher.hpp"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,13 @@ case "$(sed -n "${n}p" PLAN)" in
          printf '@echo off\r\nEXIT3 REPORT\r\n' > Shell.bat ;;
   idle) exit 129 ;;
   idleeditor) printf 'XXX\r\n' > CONFIG.XXX; touch EDITOR.IDLE ;;
+  killed) printf '@echo off\r\nKILLER\r\n' > Shell.bat ;;
+  background) printf '@echo off\r\nLEAVER\r\n' > Shell.bat ;;
+  writesconfig) printf '@echo off\r\nCONFWRIT\r\n' > Shell.bat ;;
+  alive) for f in KILLER.PID LEAVER.PID; do
+           [ -f $f ] && { kill -0 $(cat $f) 2>/dev/null && echo "$f alive" || echo "$f gone"; } >> LOG
+         done
+         printf 'XX\r\n' > EXIT2DOS.XXX ;;
 esac
 )SH";
 
@@ -51,6 +59,12 @@ constexpr const char* StandInEditor =
     "#!/bin/sh\necho editor >> LOG\n[ -f EDITOR.IDLE ] && exit 129\nexit 0\n";
 // A selection's program that ends with errorlevel 3.
 constexpr const char* ExitingWith3 = "#!/bin/sh\nexit 3\n";
+// A selection's program that kills its interpreter (as top's k would) and reads on; one that
+// leaves a program behind and ends normally; one that writes the editor's marker itself.
+constexpr const char* InterpreterKiller =
+    "#!/bin/sh\necho $$ > KILLER.PID\nkill -KILL $PPID\nexec sleep 600\n";
+constexpr const char* BackgroundLeaver = "#!/bin/sh\nsleep 600 &\necho $! > LEAVER.PID\n";
+constexpr const char* ConfigWriter = "#!/bin/sh\nprintf 'XXX\\r\\n' > CONFIG.XXX\n";
 // A selection's program: a keyboard signal ends it as it ends any host program.
 constexpr const char* SelfInterrupting = "#!/bin/sh\nkill -INT $$\necho survived >> LOG\n";
 
@@ -68,6 +82,14 @@ class Launcher : public testing::InTemporaryDirectory {
         putProgram("zk_conf.exe", StandInEditor);
         putProgram("SELFINT", SelfInterrupting);
         putProgram("EXIT3", ExitingWith3);
+        putProgram("KILLER", InterpreterKiller);
+        putProgram("LEAVER", BackgroundLeaver);
+        putProgram("CONFWRIT", ConfigWriter);
+    }
+
+    ~Launcher() override {
+        for (const char* file : {"KILLER.PID", "LEAVER.PID"})
+            if (fs::exists(file)) ::kill(std::stoi(fileBytes(file)), SIGKILL);
     }
 
     void putProgram(const std::string& name, const std::string& script) {
@@ -201,6 +223,23 @@ TEST_F(Launcher, StartsTheSystemWithKeyboardSignalsIgnoredAndTheSelectionWithout
               "run 3 [KWQ] left:\n"
               "exit batch\n");
     EXPECT_TRUE(pauses_.empty());
+}
+
+// The interpreter of a selection killed: what the selection runs is hung up before the menu
+// comes back; a program left behind by a selection that ended normally goes on.
+TEST_F(Launcher, EndsWhatASelectionRunsWhenItsInterpreterIsKilled) {
+    EXPECT_EQ(launch({"background", "killed", "alive"}), 0);
+    EXPECT_EQ(log(),
+              "run 1 [] left:\n"
+              "run 2 [KWQ] left:\n"
+              "run 3 [KWQ] left:\n"
+              "KILLER.PID gone\n"
+              "LEAVER.PID alive\n");
+}
+
+TEST_F(Launcher, RunsTheEditorOnlyForTheMenusOwnMarker) {
+    EXPECT_EQ(launch({"writesconfig", "exit"}), 0);
+    EXPECT_EQ(log(), "run 1 [] left:\nrun 2 [KWQ] left:\nexit batch\n");
 }
 
 // The launcher run by a user who may not write in the test's folder: the superuser gives up
