@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/foldgate.hpp"
+#include "front/template.hpp"
 #include "menu/startup_verdict.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
@@ -71,6 +72,22 @@ bool install(const Places& places, std::istream& keyboard, std::ostream& screen,
     return true;
 }
 
+// The first run with the administrator's template: its files into drive C:, the programs
+// placed after; no installer and no editor. False (a line said why) when the template lacks a
+// file the menu needs.
+bool installFromTemplate(const Places& places, std::ostream& messages) {
+    if (const std::optional<std::string> missing = missingTemplateFile(places.templateFolder)) {
+        messages << Name << ": the template " << places.templateFolder.string() << " has no "
+                 << *missing << "\n"
+                 << std::flush;
+        return false;
+    }
+    const std::optional<std::string> driveC = places.drives.hostRoot('C');
+    if (!driveC) throw std::runtime_error("drive C: is not mapped to a host folder");
+    copyTemplate(places.templateFolder, *driveC);
+    return true;
+}
+
 // The programs that a client's scp, sftp and rsync start on the server.
 constexpr std::string_view FileCopyPrograms[] = {"scp", "sftp-server", "internal-sftp", "rsync",
                                                  "sftp"};
@@ -85,6 +102,9 @@ ShellCall readShellCall(std::string_view name, const std::vector<std::string>& a
         const std::string& word = arguments[i];
         if (word == "-l") {
             call.login = true;
+        } else if (word == FrontDoorOption) {
+            call.login = true;
+            call.arguments.push_back(word);
         } else if (word == "-c") {
             // sshd calls the login shell as "shell -c command": a session all the same.
             call.login = true;
@@ -169,14 +189,22 @@ std::optional<std::string> startupAdvice(const DriveTable& drives) {
 int run(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,
         std::ostream& messages) {
     const DriveTable& drives = places.drives;
-    if (isInstalled(drives)) {
-        const int placed = start(places.programs / InstallLauncher, {"--programs-only"});
-        if (placed != 0) return placed;  // the install launcher told why
-    } else if (request == Request::Configure) {
+    const bool installed = isInstalled(drives);
+    if (!installed && request == Request::Configure) {
         messages << Name << ": Brindlemoore is not installed yet; run brindlemoore to install it\n";
         return 1;
-    } else if (int status = 0; !install(places, keyboard, screen, messages, status)) {
-        return status;
+    }
+    if (!installed && !places.templateFolder.empty()) {
+        if (!installFromTemplate(places, messages)) return 1;
+    } else if (!installed && places.frontDoor) {
+        messages << NoMenuYet << "\n" << std::flush;
+        return 1;
+    } else if (!installed) {
+        if (int status = 0; !install(places, keyboard, screen, messages, status)) return status;
+    }
+    if (installed || !places.templateFolder.empty()) {
+        const int placed = start(places.programs / InstallLauncher, {"--programs-only"});
+        if (placed != 0) return placed;  // the install launcher told why
     }
 
     useSystemInterpreter(drives);

@@ -22,17 +22,31 @@ enum class Request {
 struct Places {
     DriveTable drives;
     std::filesystem::path programs;  // the folder of foldgate and the other built programs
+    // A front-door session (a login shell, an sshd ForceCommand) never shows the installer or
+    // the editor to a user without an installation.
+    bool frontDoor = false;
+    std::filesystem::path templateFolder;  // the administrator's template; empty: none
 };
+
+// Set for the programs that a front-door session starts.
+inline constexpr const char* FrontDoorVariable = "BRINDLE_FRONT_DOOR";
+
+// The one line of a front-door session for an account without an installation or template.
+inline constexpr const char* NoMenuYet =
+    "brindlemoore: this account has no menu yet; the system administrator sets one up (see "
+    "brindlemoore(1), TEMPLATE)";
 
 // How brindlemoore was called. As a login shell (chsh), login and sshd start it with a "-"
 // before its name, or with -l; sshd passes a command that the client asked for with -c (its
 // own call of a shell), and with a ForceCommand in SSH_ORIGINAL_COMMAND. Such a command is
 // never run: the menu comes up instead, and a file copy is refused.
 struct ShellCall {
-    bool login = false;
+    bool login = false;                    // a front-door session
     std::optional<std::string> requested;  // the command asked for, never run
     std::vector<std::string> arguments;    // the rest, brindlemoore's own command line
 };
+
+inline constexpr const char* FrontDoorOption = "--front-door";
 
 ShellCall readShellCall(std::string_view name, const std::vector<std::string>& arguments,
                         std::string_view sshOriginalCommand);

@@ -1,33 +1,48 @@
 // brindlemoore: the installed command.
+#include <filesystem>
 #include <iostream>
 
 #include "front/brindlemoore.hpp"
 #include "front/menu_text.hpp"
 #include "front/session_audit.hpp"
+#include "front/settings.hpp"
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/program_entry.hpp"
+#include "platform/user_account.hpp"
 #include "shared/terminal_program.hpp"
 
 namespace {
 
 constexpr const char* Configure = "--configure";
-constexpr const char* AfterExit = "BRINDLE_AFTER_EXIT";
+constexpr const char* Settings = "--settings";
 
-brindle::ProgramDescription description() {
+brindle::ProgramDescription description(const std::string& commandPath) {
     using namespace brindle;
+    using namespace brindle::front_door;
     std::vector<EnvironmentEntry> environment = driveEnvironment();
     for (const EnvironmentEntry& entry : terminalEnvironment()) environment.push_back(entry);
-    environment.push_back({AfterExit,
+    environment.push_back({ConfigVariable,
+                           "the settings file (TOML; empty: none); by default "
+                           "<sysconfdir>/brindlemoore/brindlemoore.conf when installed"});
+    environment.push_back({TemplateVariable,
+                           "the administrator's template, a folder laid out as a drive C: that a "
+                           "user's first run copies (empty: none); by default "
+                           "<sysconfdir>/brindlemoore/C when installed"});
+    environment.push_back({IdleLogoutVariable,
+                           "whole seconds without a key that end the "
+                           "session as a hang-up does; 0: never"});
+    environment.push_back({AfterExitVariable,
                            "shell: after the menu is left with Ctrl-X (and the exit password), "
-                           "a login shell /bin/sh starts; unset, the session ends"});
+                           "a login shell /bin/sh starts; empty, the session ends"});
+    environment.push_back({MouseVariable, "0 or 1: whether the mouse is used"});
     environment.push_back({"SSH_ORIGINAL_COMMAND",
                            "the command an SSH client asked for: never run; a file copy is "
                            "refused"});
     environment.push_back(idleLogoutEnvironment());
     ProgramDescription command{
         "brindlemoore",
-        "[--configure | --export [FILE] | --check|--import FILE]",
+        "[--front-door] [--configure | --settings | --export [FILE] | --check|--import FILE]",
         "Brindlemoore, a full-screen menu in front of a DOS-style command prompt, on an 80 x 25 "
         "terminal. Press a selection's letter to run its program; Ctrl-S sets it up, Ctrl-X "
         "leaves it."
@@ -60,13 +75,26 @@ brindle::ProgramDescription description() {
         "SIGKILL 2 s later. A selection's program runs with the user's rights: offer none that "
         "opens a shell of its own."
         "\n\n"
-        "To make it a user's login shell: add the installed path (/usr/bin/brindlemoore) to "
-        "/etc/shells (the package does that), then chsh -s /usr/bin/brindlemoore <user>. For "
-        "SSH only, these lines in /etc/ssh/sshd_config: \"Match User <user>\", \"ForceCommand "
-        "/usr/bin/brindlemoore\", \"AllowTcpForwarding no\", \"AllowAgentForwarding no\", "
-        "\"X11Forwarding no\", \"PermitTunnel no\"; the client logs in with ssh -t.",
+        "A front-door session (a login shell, or --front-door) never runs the installer or the "
+        "editor for a user without an installation: it copies the administrator's template "
+        "(BRINDLE_TEMPLATE), or says in one line that the account has no menu yet. Ctrl-S "
+        "opens the editor there only behind a configuration password."
+        "\n\n"
+        "To make it a user's login shell: add the installed path (" +
+            commandPath +
+            ") to "
+            "/etc/shells (the package does that), then chsh -s " +
+            commandPath +
+            " <user>. For "
+            "SSH only, these lines in /etc/ssh/sshd_config: \"Match User <user>\", "
+            "\"ForceCommand " +
+            commandPath +
+            " --front-door\", \"AllowTcpForwarding no\", \"AllowAgentForwarding no\", "
+            "\"X11Forwarding no\", \"PermitTunnel no\"; the client logs in with ssh -t.",
         Operands::DosTail,
-        {{Configure, "open the configuration editor of the installation, not the menu"},
+        {{FrontDoorOption, "a front-door session, as a login shell is (for sshd's ForceCommand)"},
+         {Configure, "open the configuration editor of the installation, not the menu"},
+         {Settings, "print the settings in force for this user and where each comes from"},
          {front_door::ExportOption,
           "write the installation as a TOML document to FILE (mode 0600), or with none or - "
           "to standard output"},
@@ -77,8 +105,9 @@ brindle::ProgramDescription description() {
         environment,
         {{0, "the menu was left (Ctrl-X), or the editor ended"},
          {1,
-          "not installed, the menu ended on a fatal error, no terminal, or a file copy was "
-          "refused; a line says what to do. For --export, --check and --import: one line for "
+          "not installed, the menu ended on a fatal error, no terminal, a bad setting, or a "
+          "file copy was refused; a line says what to do. For --export, --check and --import: one "
+          "line for "
           "every error of the document, a missing installation, a drive held by another "
           "session or a file that cannot be read"},
          {129,
@@ -102,12 +131,28 @@ int main(int argc, char** argv) {
     words.insert(words.end(), call.arguments.begin(), call.arguments.end());
     std::vector<char*> wordPointers;
     for (std::string& word : words) wordPointers.push_back(word.data());
+    const std::string commandFolder = executableFolder();
+    const std::filesystem::path programs = front_door::programFolderFor(commandFolder);
+    const bool frontDoor = call.login;
     return programMain(
-        description(), static_cast<int>(wordPointers.size()), wordPointers.data(),
-        [](const Invocation& run) {
+        description(commandFolder + "/brindlemoore"), static_cast<int>(wordPointers.size()),
+        wordPointers.data(), [&](const Invocation& run) {
+            // Every setting is checked before anything is drawn or written; the programs read
+            // them from the environment.
+            const bool installed = programs != std::filesystem::path(commandFolder);
+            const std::vector<front_door::Setting> settings = front_door::settingsInForce(
+                front_door::settingDefaults(installed), currentAccount());
+            if (run.has(Settings)) {
+                std::cout << front_door::settingsReport(settings);
+                return 0;
+            }
+            front_door::applySettings(settings);
+            if (frontDoor) setEnvironmentValue(front_door::FrontDoorVariable, "1");
+            const std::filesystem::path templateFolder =
+                front_door::settingValue(settings, front_door::TemplateVariable);
             if (front_door::asksForMenuText(run)) {
-                const front_door::Places places{DriveTable::fromEnvironment(),
-                                                front_door::programFolderFor(executableFolder())};
+                const front_door::Places places{DriveTable::fromEnvironment(), programs, frontDoor,
+                                                templateFolder};
                 return front_door::runMenuText(run, places, std::cout, std::cerr);
             }
             if (!run.operands.empty()) {
@@ -123,10 +168,14 @@ int main(int argc, char** argv) {
             }
             // Installing or updating drive C: for screens this terminal cannot show helps no one.
             requireUsableTerminal();
+            // Whatever this process dies of, the launcher below it sees the watch end.
+            const FrontDoorWatch watch;
             const SessionGuard session(front_door::auditWatchedEnd);
             front_door::SessionAudit audit;
-            const front_door::Places places{DriveTable::fromEnvironment(),
-                                            front_door::programFolderFor(executableFolder())};
+            // A front-door session without a template makes nothing, not even drive C:.
+            const front_door::Places places{
+                DriveTable::fromEnvironment(!frontDoor || !templateFolder.empty()), programs,
+                frontDoor, templateFolder};
             const auto request =
                 run.has(Configure) ? front_door::Request::Configure : front_door::Request::Menu;
             const int status = front_door::run(places, request, std::cin, std::cout, std::cerr);
@@ -135,7 +184,7 @@ int main(int argc, char** argv) {
             endDescendants();
             audit.ended(status);
             if (status == 0 && request == front_door::Request::Menu &&
-                environmentValue(AfterExit) == "shell") {
+                front_door::settingValue(settings, front_door::AfterExitVariable) == "shell") {
                 becomeLoginShell();
                 std::cerr << "brindlemoore: cannot start /bin/sh" << std::endl;
                 return 1;

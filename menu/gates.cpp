@@ -41,6 +41,12 @@ Next EndCleared(Console& console) {
 
 Next ConfigGate(MenuSession& session) {
     const std::string& password = session.values.ConfigPassword;
+    // At the front door only a configuration password opens the editor: without one, anybody
+    // at the terminal could change the menu.
+    if (password.empty() && session.frontDoor) {
+        session.console.playShortAlarm();
+        return Next::MainMenu;
+    }
     if (!password.empty()) {
         DrawWarningScreen(session);
         if (!AskGatePassword(session, ConfigPrompt, GateAttempts, password)) return Next::MainMenu;

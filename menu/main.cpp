@@ -1,5 +1,6 @@
 // The menu program on the terminal.
 #include "menu/menu_program.hpp"
+#include "platform/process.hpp"
 #include "platform/program_entry.hpp"
 #include "shared/terminal_program.hpp"
 
@@ -32,8 +33,10 @@ brindle::ProgramDescription description() {
 
 int main(int argc, char** argv) {
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
-        return brindle::runOnTerminal("menu", run.operands, [](brindle::Console& console) {
-            brindle::RunMenuProgram(console);
+        // Set by brindlemoore for the programs of a front-door session.
+        const brindle::MenuOptions options{brindle::environmentValue("BRINDLE_FRONT_DOOR") == "1"};
+        return brindle::runOnTerminal("menu", run.operands, [&](brindle::Console& console) {
+            brindle::RunMenuProgram(console, options);
             return 0;
         });
     });

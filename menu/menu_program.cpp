@@ -51,7 +51,7 @@ Next runScreen(MenuSession& session, Next where) {
 }
 
 // Runs the screens in turn until the program ends; the fatal error number, or NoError.
-int runScreens(Console& console) {
+int runScreens(Console& console, const MenuOptions& options) {
     removeLeftOverTemporaries();
     std::variant<menu::StartupFiles, menu::StartupFault> opened = menu::openStartupFiles();
     if (const auto* fault = std::get_if<menu::StartupFault>(&opened))
@@ -59,6 +59,7 @@ int runScreens(Console& console) {
     // MENU.MNU stays open for the whole run.
     menu::StartupFiles& files = std::get<menu::StartupFiles>(opened);
     MenuSession session{console, std::move(files.values), std::move(files.mainMenu)};
+    session.frontDoor = options.frontDoor;
     Next where = Next::StartupGate;
     while (where != Next::End && where != Next::EmptyMenu) where = runScreen(session, where);
     if (where == Next::EmptyMenu) return menu::fatalErrorNumber(menu::StartupFault::EmptyMainMenu);
@@ -68,9 +69,9 @@ int runScreens(Console& console) {
 
 // Every error of the run becomes a fatal error number; the lock-out and the tests' ScriptStop
 // are no std::exception and pass through.
-int runGuarded(Console& console) {
+int runGuarded(Console& console, const MenuOptions& options) {
     try {
-        return runScreens(console);
+        return runScreens(console, options);
     } catch (const std::exception&) {
         return AnyError;
     }
@@ -78,9 +79,9 @@ int runGuarded(Console& console) {
 
 }  // namespace
 
-void RunMenuProgram(Console& console) {
+void RunMenuProgram(Console& console, const MenuOptions& options) {
     console.armIdleLogout(idleLogoutSetting());
-    const int fatalError = runGuarded(console);
+    const int fatalError = runGuarded(console, options);
     if (fatalError != NoError) menu::ShowFatalError(console, fatalError);
 }
 

@@ -5,9 +5,15 @@
 
 namespace brindle {
 
+struct MenuOptions {
+    // A front-door session (BRINDLE_FRONT_DOOR=1): Ctrl-S without a configuration password
+    // opens nothing there; the short alarm sounds.
+    bool frontDoor = false;
+};
+
 // One whole run over the console (its command tail may hold the re-entry token). Returns when
 // the program ends; the lock-out never returns; the idle logout (BRINDLE_IDLE_LOGOUT) throws
 // IdleLogout.
-void RunMenuProgram(Console& console);
+void RunMenuProgram(Console& console, const MenuOptions& options = {});
 
 }  // namespace brindle

@@ -52,6 +52,7 @@ struct MenuSession {
     char keyLetter = 'A';     // of the main menu
     char submenuKey = 'A';    // of the submenu entry chosen
     GuessDelay guessDelay{};  // the guesses of every gate of this run count together
+    bool frontDoor = false;   // see MenuOptions
 
     // Foreground1 on Background: frames, letters and every text but the descriptions.
     void useTextColour() { console.setColour(values.Foreground1, values.Background); }

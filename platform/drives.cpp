@@ -12,12 +12,11 @@ namespace brindle {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The variable that maps drive L: to a host folder.
 std::string driveVariable(char letter) {
     return std::string("BRINDLE_DRIVE_") + letter;
 }
+
+namespace {
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -105,7 +104,7 @@ std::string OutsideDrivesError::explanation() const {
            " is on no drive (BRINDLE_DRIVE_<letter>=<folder> maps one)";
 }
 
-DriveTable DriveTable::fromEnvironment() {
+DriveTable DriveTable::fromEnvironment(bool makeDriveC) {
     DriveTable table;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string folder = environmentValue(driveVariable(letter));
@@ -114,7 +113,7 @@ DriveTable DriveTable::fromEnvironment() {
     if (!table.hostRoot('C')) {
         std::string folder = defaultDriveC();
         std::error_code ignored;  // a drive that cannot be made simply fails on first use
-        fs::create_directories(folder, ignored);
+        if (makeDriveC) fs::create_directories(folder, ignored);
         table.map('C', folder);
     }
     if (!table.hostRoot('Z')) table.map('Z', "/");

@@ -30,8 +30,9 @@ struct DosLocation {
 
 class DriveTable {
   public:
-    // From the environment of the process.
-    static DriveTable fromEnvironment();
+    // From the environment of the process. The default drive C: is made when missing, unless
+    // makeDriveC is false (a session that may make nothing).
+    static DriveTable fromEnvironment(bool makeDriveC = true);
     void map(char drive, std::string hostFolder);
     std::optional<std::string> hostRoot(char drive) const;
 
@@ -54,6 +55,9 @@ class DriveTable {
   private:
     std::map<char, std::string> roots_;
 };
+
+// The variable that maps drive L: to a host folder: BRINDLE_DRIVE_<L>.
+std::string driveVariable(char letter);
 
 // Makes every BRINDLE_DRIVE_<L> of the environment absolute against the current folder, so
 // that the programs started from here, in whatever folder, find the same drives. The first

@@ -142,6 +142,9 @@ std::string helpText(const ProgramDescription& program) {
 
     std::vector<ExitStatusEntry> statuses = program.exitStatuses;
     statuses.push_back({UsageStatus, "a wrong option or argument; nothing was done"});
+    std::stable_sort(
+        statuses.begin(), statuses.end(),
+        [](const ExitStatusEntry& a, const ExitStatusEntry& b) { return a.status < b.status; });
     text += "\nExit status:\n";
     text += table(
         statuses, [](const ExitStatusEntry& entry) { return std::to_string(entry.status); },

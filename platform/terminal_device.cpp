@@ -31,6 +31,7 @@
 #include "platform/terminal_guard.hpp"
 #include "platform/terminfo.hpp"
 #include "platform/unique_fd.hpp"
+#include "platform/visible_text.hpp"
 
 namespace brindle {
 namespace {
@@ -57,13 +58,40 @@ termios rawModes(const termios& saved) {
     return raw;
 }
 
+// The escape delay a text gives: whole milliseconds, at most the longest; nothing otherwise.
+std::optional<int> escapeDelayNamed(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int value = std::stoi(text);
+    if (value > LongestEscapeDelayMs) return std::nullopt;
+    return value;
+}
+
 int escapeDelayFromEnvironment() {
-    const char* text = std::getenv("BRINDLE_ESCDELAY");
-    if (!text || !*text) return DefaultEscapeDelayMs;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*end != '\0' || value < 0) return DefaultEscapeDelayMs;
-    return static_cast<int>(std::min<long>(value, LongestEscapeDelayMs));
+    const std::string text = environmentValue("BRINDLE_ESCDELAY");
+    if (text.empty()) return DefaultEscapeDelayMs;
+    return escapeDelayNamed(text).value_or(DefaultEscapeDelayMs);
+}
+
+// The terminal layer's settings: a value that is none of the allowed ones is refused in one
+// line that names them, before anything is drawn, rather than ignored.
+std::optional<std::string> terminalSettingRefusal() {
+    const auto refusal = [](const char* variable, const std::string& value, const char* allowed) {
+        return std::string(variable) + "=" + visibleText(value) + ": " + allowed;
+    };
+    const std::string charset = environmentValue("BRINDLE_CHARSET");
+    if (!charset.empty() && !charsetNamed(charset))
+        return refusal("BRINDLE_CHARSET", charset, "utf8, acs or ascii");
+    const std::string delay = environmentValue("BRINDLE_ESCDELAY");
+    if (!delay.empty() && !escapeDelayNamed(delay))
+        return refusal(
+            "BRINDLE_ESCDELAY", delay,
+            ("whole milliseconds from 0 to " + std::to_string(LongestEscapeDelayMs)).c_str());
+    const std::string wait = environmentValue("BRINDLE_WAIT");
+    if (!wait.empty() && wait != "0" && wait != "1")
+        return refusal("BRINDLE_WAIT", wait, "1 (wait for the other session) or 0");
+    return std::nullopt;
 }
 
 // The time left until the deadline, to the nanosecond: a wait cut to whole milliseconds would
@@ -112,6 +140,7 @@ bool tooSmallToStart(TerminalSize size) {
 // What the terminal can do and the locale's encoding, or one line saying why the screens
 // cannot be shown on this terminal; nothing has been written to it either way.
 std::variant<TerminalSetup, std::string> examineTerminal(int input, int output) {
+    if (auto refusal = terminalSettingRefusal()) return *refusal;
     if (!::isatty(input) || !::isatty(output)) {
         return std::string("needs a terminal (standard input and output must be a terminal)");
     }

@@ -86,7 +86,8 @@ class FrontDoor : public testing::InTemporaryDirectory {
         DriveTable drives;
         drives.map('C', driveC_.string());
         std::istringstream keyboard(typed);
-        return front_door::run({drives, programs_}, request, keyboard, screen_, messages_);
+        return front_door::run({drives, programs_, frontDoor_, templateFolder_}, request, keyboard,
+                               screen_, messages_);
     }
 
     std::string log() const { return fs::exists(log_) ? fileBytes(log_) : ""; }
@@ -96,6 +97,8 @@ class FrontDoor : public testing::InTemporaryDirectory {
     }
 
     fs::path programs_, driveC_, installed_, log_;
+    bool frontDoor_ = false;
+    fs::path templateFolder_;
     testing::ScopedEnvironment environment_;
     std::ostringstream screen_, messages_;
 };
@@ -142,6 +145,77 @@ TEST_F(FrontDoor, AFailingInstallLauncherEndsTheRunWithItsStatus) {
     installLauncher("3", false);
     EXPECT_EQ(run(Request::Menu), 3);
     EXPECT_EQ(log(), "foldgate \nfoldgate --programs-only\n");
+}
+
+// A front-door session never shows the installer to an account without an installation.
+TEST_F(FrontDoor, AFrontDoorSessionWithoutATemplateSaysSoAndMakesNothing) {
+    frontDoor_ = true;
+    fs::remove(driveC_);
+    EXPECT_EQ(run(Request::Menu), 1);
+    EXPECT_EQ(log(), "");
+    EXPECT_EQ(screen_.str(), "");
+    EXPECT_EQ(messages_.str(),
+              "brindlemoore: this account has no menu yet; the system administrator sets one up "
+              "(see brindlemoore(1), TEMPLATE)\n");
+    EXPECT_FALSE(fs::exists(driveC_));
+}
+
+// The template is a drive C: as an installation leaves it, with what a session leaves in it.
+class FromTemplate : public FrontDoor {
+  protected:
+    FromTemplate() {
+        templateFolder_ = directory_.path() / "template";
+        fs::copy(installed_, templateFolder_, fs::copy_options::recursive);
+        const fs::path home = templateFolder_ / "BRINDLE";
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            putFile(home / (std::string("SUBMENU.") + letter), std::string(107, letter));
+        putFile(home / "submenu.vsp", "vsp");
+        fs::create_directory(templateFolder_ / "TOOLS");
+        putFile(templateFolder_ / "TOOLS" / "DATA.TXT", "data\r\n");
+        // Never copied: the programs, links, a session's files, temporaries.
+        putFile(home / "MENU.EXE", "program");
+        fs::create_symlink("/bin/true", home / "M.COM");
+        for (const char* left : {"Shell.bat", "CONFIG.XXX", "EXIT2DOS.XXX", "EXIT2DOS.BAT",
+                                 "SESSION.LCK", ".MENU.CFG.tmp42-0"})
+            putFile(home / left, "left");
+        // The install launcher places the programs, the interpreter among them.
+        writeProgram(programs_ / "foldgate", "echo \"foldgate $*\" >> '" + log_.string() +
+                                                 "'\ncp '" + (installed_ / "COMMAND.COM").string() +
+                                                 "' '" + driveC_.string() + "'\n");
+    }
+};
+
+TEST_F(FromTemplate, TheFirstRunCopiesTheTemplateAndStartsTheMenuAtOnce) {
+    for (bool frontDoor : {true, false}) {
+        frontDoor_ = frontDoor;
+        fs::remove_all(driveC_);
+        fs::remove(log_);
+        EXPECT_EQ(run(Request::Menu), 0);
+        EXPECT_EQ(log(), "foldgate --programs-only\n" + interpreterLine()) << "no installer";
+        EXPECT_EQ(screen_.str(), "");
+        const fs::path home = driveC_ / "BRINDLE";
+        EXPECT_EQ(fileBytes(home / "MENU.CFG"),
+                  fileBytes(templateFolder_ / "BRINDLE" / "MENU.CFG"));
+        EXPECT_EQ(fileBytes(home / "SUBMENU.Q"), std::string(107, 'Q'));
+        EXPECT_EQ(fileBytes(driveC_ / "TOOLS" / "DATA.TXT"), "data\r\n");
+        for (const char* file : {"MENU.CFG", "MENU.MNU"})
+            EXPECT_EQ(fs::status(home / file).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << file;
+        for (const char* absent : {"MENU.EXE", "M.COM", "Shell.bat", "CONFIG.XXX", "EXIT2DOS.XXX",
+                                   "EXIT2DOS.BAT", "SESSION.LCK", ".MENU.CFG.tmp42-0"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(home / absent))) << absent;
+    }
+}
+
+TEST_F(FromTemplate, ATemplateThatLacksAFileIsRefusedInOneLineNamingIt) {
+    frontDoor_ = true;
+    fs::remove(templateFolder_ / "BRINDLE" / "SUBMENU.K");
+    EXPECT_EQ(run(Request::Menu), 1);
+    EXPECT_EQ(messages_.str(), "brindlemoore: the template " + templateFolder_.string() +
+                                   " has no C:\\BRINDLE\\SUBMENU.K\n");
+    EXPECT_EQ(log(), "");
+    EXPECT_FALSE(fs::exists(driveC_ / "BRINDLE"));
 }
 
 TEST_F(FrontDoor, ConfigureOpensTheEditorInTheInstallationFolder) {

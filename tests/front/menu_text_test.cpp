@@ -108,7 +108,7 @@ class MenuText : public testing::InTemporaryDirectory {
     }
 
     front_door::Places places() const {
-        return {DriveTable::fromEnvironment(), fs::path(BRINDLE_BIN_DIR)};
+        return {DriveTable::fromEnvironment(), fs::path(BRINDLE_BIN_DIR), false, {}};
     }
     fs::path installation() const { return driveC_ / "BRINDLE"; }
 
