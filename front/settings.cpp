@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -126,14 +126,16 @@ class SettingsFile {
 bool SettingsFile::read() {
     std::error_code error;
     if (!fs::exists(path_, error) && !error) return false;
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    std::ifstream in;
+    if (!fs::is_directory(path_, error)) in.open(path_, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
         throw std::runtime_error(path_.string() + ": cannot be read" +
                                  (error ? ": " + error.message() : std::string()));
     }
     try {
-        document_ = toml::parse(text.str(), path_.string());
+        document_ = toml::parse(text, path_.string());
     } catch (const toml::parse_error& failure) {
         refuse(failure.source(), std::string(failure.description()));
     }

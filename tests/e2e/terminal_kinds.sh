@@ -87,4 +87,16 @@ wait_for "STATUS 1"
 expected='menu: the terminal type "dumb" (TERM) cannot place its cursor, as full screens need'
 [ "$(capture | head -n 1)" = "${expected:0:80}" ] || fail "the dumb terminal's line is not: $expected"
 [ "$(cd "$home" && ls)" = "$before" ] || fail "the menu wrote on a dumb terminal"
+
+# A setting of the terminal layer that is none of its values: the same, one line naming them.
+for setting in "BRINDLE_CHARSET=foo|menu: BRINDLE_CHARSET=foo: utf8, acs or ascii" \
+    "BRINDLE_ESCDELAY=99999|menu: BRINDLE_ESCDELAY=99999: whole milliseconds from 0 to 5000" \
+    "BRINDLE_WAIT=yes|menu: BRINDLE_WAIT=yes: 1 (wait for the other session) or 0"; do
+    session="setting-${setting%%=*}"
+    start_session "cd '$home' && ${setting%%|*} BRINDLE_DRIVE_C='$drive_c' ./MENU.EXE; \
+        echo \"STATUS \$?\"; sleep 600"
+    wait_for "STATUS 1"
+    [ "$(capture | head -n 1)" = "${setting#*|}" ] || fail "${setting%%|*} got: $(capture | head -n 2)"
+    [ "$(cd "$home" && ls)" = "$before" ] || fail "the menu wrote with ${setting%%|*}"
+done
 echo "terminal kinds: passed"
