@@ -72,11 +72,14 @@ bool keptPrivate(const fs::path& relative) {
     return sameDosName(name, ConfigurationFileName) || sameDosName(name, MainMenuFileName);
 }
 
+// The copy keeps the template's mode (a program of a selection stays executable), with the
+// owner's right to write; the passwords' files are for the owner alone.
 void copyOneFile(const fs::path& from, const fs::path& to, bool privateFile) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    fs::permissions(to, privateFile ? fs::perms::owner_read | fs::perms::owner_write
-                                    : fs::perms::owner_read | fs::perms::owner_write |
-                                          fs::perms::group_read | fs::perms::others_read);
+    if (privateFile)
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write);
+    else
+        fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
 }
 
 }  // namespace

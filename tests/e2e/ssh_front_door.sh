@@ -11,7 +11,11 @@
 #     ignores SIGHUP included;
 #   - Ctrl-X (the exit) ends the connection;
 #   - a client that forwards its agent (ssh -A, an ssh-agent of the test's own holding a key)
-#     brings none into the session: no process of it, a selection included, has SSH_AUTH_SOCK.
+#     brings none into the session: no process of it, a selection included, has SSH_AUTH_SOCK;
+#   - the first login of an account without an installation: one line and no screen without a
+#     template, the menu at once and the template's bytes with one; Ctrl-S there, with no
+#     configuration password, opens nothing; SIGKILL of brindlemoore leaves no process within
+#     3 s, and the next login gets the menu.
 # Usage: ssh_front_door.sh <folder of the built programs>
 set -euo pipefail
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
@@ -32,15 +36,15 @@ sshd_pid=""
 agent_pid=""
 drive_c="$work/C"
 
-# The processes of the sessions: sshd hands BRINDLE_DRIVE_C to each, and their children
-# inherit it.
+# The processes of the sessions on a drive C: (by default the first one): each client hands
+# BRINDLE_DRIVE_C to sshd, and their children inherit it.
 session_processes() {
-    local environ pid
+    local environ pid drive=${1:-$drive_c}
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" = "$$" ] && continue
-        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "BRINDLE_DRIVE_C=$drive_c"; then
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "BRINDLE_DRIVE_C=$drive"; then
             # Zombies are gone but for their status.
             [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" = Z ] || echo "$pid"
         fi
@@ -51,7 +55,9 @@ cleanup() {
     [ -n "$sshd_pid" ] && kill "$sshd_pid" 2>/dev/null || true
     [ -n "$agent_pid" ] && kill "$agent_pid" 2>/dev/null || true
     local pid
-    for pid in $(session_processes); do kill -KILL "$pid" 2>/dev/null || true; done
+    for drive in "$drive_c" "$work/C-template"; do
+        for pid in $(session_processes "$drive"); do kill -KILL "$pid" 2>/dev/null || true; done
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,8 +95,9 @@ PermitRootLogin prohibit-password
 StrictModes no
 UsePAM no
 AllowUsers $user
-ForceCommand $bin/brindlemoore
-SetEnv BRINDLE_DRIVE_C=$drive_c
+ForceCommand $bin/brindlemoore --front-door
+SetEnv BRINDLE_CONFIG=
+AcceptEnv BRINDLE_DRIVE_C BRINDLE_TEMPLATE XDG_DATA_HOME
 AllowTcpForwarding no
 AllowAgentForwarding no
 X11Forwarding no
@@ -102,6 +109,9 @@ CONFIG
 "$sshd_path" -D -e -f "$work/sshd_config" 2>"$work/sshd.log" &
 sshd_pid=$!
 
+# Each client names its drive C: and template (ssh takes the first value of an option given
+# twice, so a client that names others sets client_env before).
+client_env="BRINDLE_DRIVE_C=$drive_c BRINDLE_TEMPLATE="
 client_options=(-F /dev/null -o "Port=$port" -i "$work/client_key" -o IdentitiesOnly=yes
     -o BatchMode=yes -o StrictHostKeyChecking=no -o "UserKnownHostsFile=$work/known_hosts"
     -o LogLevel=ERROR)
@@ -110,7 +120,7 @@ remote() {
     local options=()
     while [ "${1:-}" != -- ]; do options+=("$1"); shift; done
     shift
-    timeout 60 ssh "${client_options[@]}" "${options[@]}" "$user@127.0.0.1" "$@" 2>&1 || true
+    timeout 60 ssh -o "SetEnv=$client_env" "${client_options[@]}" "${options[@]}" "$user@127.0.0.1" "$@" 2>&1 || true
 }
 
 for ((i = 0; i < 100; i++)); do
@@ -178,7 +188,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
 client() {
     local name=$1 command=${2:-}
     tmux -S "$socket" new-window -d -t front: -n "$name" \
-        "ssh -tt ${client_options[*]} $user@127.0.0.1 $command; echo CLIENT ENDED \$?; sleep 600"
+        "ssh -tt -o 'SetEnv=$client_env' ${client_options[*]} $user@127.0.0.1 $command; echo CLIENT ENDED \$?; sleep 600"
 }
 session=front
 start_session "sleep 600"
@@ -238,7 +248,7 @@ SSH_AUTH_SOCK="$work/agent.socket" ssh-add -q "$work/client_key" ||
     { echo "FAILED: the test's ssh-agent took no key"; exit 1; }
 session=front:agent
 tmux -S "$socket" new-window -d -t front: -n agent \
-    "SSH_AUTH_SOCK=$work/agent.socket ssh -tt -A -v -E $work/agent-client.log ${client_options[*]} $user@127.0.0.1; echo CLIENT ENDED \$?; sleep 600"
+    "SSH_AUTH_SOCK=$work/agent.socket ssh -tt -A -v -E $work/agent-client.log -o 'SetEnv=$client_env' ${client_options[*]} $user@127.0.0.1; echo CLIENT ENDED \$?; sleep 600"
 wait_for "Front Door Menu"
 grep -qF "Requesting authentication agent forwarding" "$work/agent-client.log" ||
     fail "the client did not ask to forward its agent"
@@ -251,6 +261,69 @@ for pid in $(session_processes); do
 done
 type_line "fine"
 wait_for "Front Door Menu"
+keys C-x
+wait_for "CLIENT ENDED 0"
+
+# The first login of an account without an installation, and no template: one line, no screen,
+# nothing made, not even the default drive C: in the data home.
+session=front:new
+client_env="XDG_DATA_HOME=$work/data-new BRINDLE_TEMPLATE="
+client new
+wait_for "CLIENT ENDED 1"
+capture | grep -qF "brindlemoore: this account has no menu yet; the system administrator sets one up" ||
+    fail "the first login without a template was not told"
+capture | grep -qF "Brindlemoore Installation Program" && fail "the installer came up"
+[ ! -e "$work/data-new" ] || fail "a login without a template made $(find "$work/data-new")"
+
+# The administrator's template: the installation above with its submenu files, and no
+# programs; the first login copies it and the menu comes up at once.
+template="$work/template"
+mkdir -p "$template/BRINDLE" "$template/TOOLS"
+cp "$drive_c/MENU.BAT" "$template/"
+cp "$drive_c/BRINDLE/MENU.CFG" "$drive_c/BRINDLE/MENU.MNU" "$template/BRINDLE/"
+cp "$drive_c/TOOLS/HELLO.COM" "$template/TOOLS/"
+for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
+    printf 'submenu %s' "$letter" >"$template/BRINDLE/SUBMENU.$letter"
+done
+printf 'vsp' >"$template/BRINDLE/submenu.vsp"
+session=front:template
+mkdir "$work/C-template"
+client_env="BRINDLE_DRIVE_C=$work/C-template BRINDLE_TEMPLATE=$template"
+client template
+wait_for "Front Door Menu"
+capture | grep -qF "Brindlemoore Installation Program" && fail "the installer came up"
+for file in BRINDLE/MENU.CFG BRINDLE/MENU.MNU BRINDLE/SUBMENU.Q BRINDLE/submenu.vsp TOOLS/HELLO.COM; do
+    cmp -s "$template/$file" "$work/C-template/$file" || fail "$file is not the template's"
+done
+
+# Ctrl-S without a configuration password opens nothing: the menu still takes the next key.
+rm -f "$work/answer"
+keys C-s
+keys a
+wait_for "HELLO FROM THE SELECTION"
+capture | grep -qF "Modify/Create Main Menu" && fail "Ctrl-S opened the editor"
+type_line "after ctrl-s"
+wait_for "Front Door Menu"
+[ "$(cat "$work/answer" 2>/dev/null)" = "after ctrl-s" ] || fail "the selection did not run after Ctrl-S"
+
+# SIGKILL of the front door itself: within 3 s nothing of the session is left, and the lock
+# is free for the next login.
+front_pid=""
+for pid in $(session_processes "$work/C-template"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = brindlemoore ] && front_pid=$pid
+done
+[ -n "$front_pid" ] || fail "no brindlemoore process in the session"
+kill -KILL "$front_pid"
+for ((i = 0; i < 30; i++)); do
+    [ -z "$(session_processes "$work/C-template")" ] && break
+    sleep 0.1
+done
+left=$(session_processes "$work/C-template")
+[ -z "$left" ] || fail "processes left 3 s after SIGKILL of brindlemoore: $(ps -o pid,stat,args -p "${left//$'\n'/,}")"
+session=front:again
+client again
+wait_for "Front Door Menu"
+capture | grep -qF "already running" && fail "the next login found the drive locked"
 keys C-x
 wait_for "CLIENT ENDED 0"
 echo "ssh front door: passed"
