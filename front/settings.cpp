@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 

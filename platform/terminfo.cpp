@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 // ncurses' terminfo layer only: its screen handling is never used. Its header defines a macro
 // for every capability, so it comes last and the names here keep clear of them.
@@ -45,9 +49,50 @@ TerminalDescription refused(std::string line) {
     return description;
 }
 
+#ifndef BRINDLE_TERMINFO_DIRS
+#define BRINDLE_TERMINFO_DIRS "/etc/terminfo:/lib/terminfo:/usr/share/terminfo"
+#endif
+
+// In a front-door session the terminfo entry comes from the system's own folders only: a
+// TERMINFO, TERMINFO_DIRS or ~/.terminfo of the user's choosing could hold an entry made to
+// crash the library. The variables are put back afterwards, for the selections.
+class SystemTerminfoOnly {
+  public:
+    SystemTerminfoOnly()
+        : active_(std::getenv("BRINDLE_FRONT_DOOR") != nullptr &&
+                  std::string_view(std::getenv("BRINDLE_FRONT_DOOR")) == "1") {
+        if (!active_) return;
+        for (const char* name : Saved) saved_.push_back(remember(name));
+        ::unsetenv("TERMINFO");
+        ::unsetenv("HOME");  // so that no ~/.terminfo is reachable
+        ::setenv("TERMINFO_DIRS", BRINDLE_TERMINFO_DIRS, 1);
+    }
+    ~SystemTerminfoOnly() {
+        if (!active_) return;
+        for (std::size_t i = 0; i < std::size(Saved); ++i) {
+            if (saved_[i])
+                ::setenv(Saved[i], saved_[i]->c_str(), 1);
+            else
+                ::unsetenv(Saved[i]);
+        }
+    }
+    SystemTerminfoOnly(const SystemTerminfoOnly&) = delete;
+    SystemTerminfoOnly& operator=(const SystemTerminfoOnly&) = delete;
+
+  private:
+    static constexpr const char* Saved[] = {"TERMINFO", "TERMINFO_DIRS", "HOME"};
+    static std::optional<std::string> remember(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    bool active_;
+    std::vector<std::optional<std::string>> saved_;
+};
+
 // Loads the entry for term into the library, or says why there is none to load.
 std::optional<std::string> loadEntry(const std::string& term) {
     int status = 0;
+    const SystemTerminfoOnly systemEntries;
     if (::setupterm(term.c_str(), -1, &status) == 0) return std::nullopt;
     if (status == -1) {
         return "no terminfo database to look up the terminal type \"" + term + "\" (TERM) in";
@@ -126,6 +171,7 @@ std::string standardOutputClearSequence() {
     const char* term = std::getenv("TERM");
     if (::isatty(STDOUT_FILENO) == 0 || term == nullptr || *term == '\0') return "";
     int status = 0;
+    const SystemTerminfoOnly systemEntries;
     if (::setupterm(term, STDOUT_FILENO, &status) != 0) return "";
     std::string clear = stringCapability("clear");
     ::del_curterm(cur_term);  // the entry's memory goes back, as after describeTerminal

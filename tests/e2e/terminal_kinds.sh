@@ -99,4 +99,18 @@ for setting in "BRINDLE_CHARSET=foo|menu: BRINDLE_CHARSET=foo: utf8, acs or asci
     [ "$(capture | head -n 1)" = "${setting#*|}" ] || fail "${setting%%|*} got: $(capture | head -n 2)"
     [ "$(cd "$home" && ls)" = "$before" ] || fail "the menu wrote with ${setting%%|*}"
 done
+# A terminfo entry of the user's own in TERMINFO (here one that cannot place the cursor, as a
+# malformed one could crash the library) is read in a plain run and refused; a front-door
+# session reads the system's entry instead and the menu comes up.
+printf 'xterm-256color|an entry of the user'"'"'s own,\n\tcols#80, lines#25,\n' >"$work/own.ti"
+tic -o "$work/terminfo" "$work/own.ti"
+session=terminfo-plain
+start_session "cd '$home' && TERM=xterm-256color TERMINFO='$work/terminfo' BRINDLE_DRIVE_C='$drive_c' \
+    ./MENU.EXE; echo \"STATUS \$?\"; sleep 600"
+wait_for "STATUS 1"
+capture | grep -qF "cannot place its cursor" || fail "the user's own entry was not read: $(capture | head -n 2)"
+session=terminfo-front-door
+start_session "cd '$home' && TERM=xterm-256color TERMINFO='$work/terminfo' BRINDLE_FRONT_DOOR=1 \
+    BRINDLE_DRIVE_C='$drive_c' ./MENU.EXE KWQ; echo \"STATUS \$?\"; sleep 600"
+wait_for "Terminal Kinds Menu"
 echo "terminal kinds: passed"

@@ -52,9 +52,9 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
     EXPECT_EQ(settingValue(settings, AfterExitVariable), "");
     EXPECT_EQ(settingValue(settings, MouseVariable), "1");
     EXPECT_EQ(settingValue(settings, TemplateVariable), "");
-    EXPECT_EQ(settingsReport(settings).find("BRINDLE_IDLE_LOGOUT=0 (the default)\n") !=
-                  std::string::npos,
-              true)
+    EXPECT_EQ(
+        settingsReport(settings).find("BRINDLE_IDLE_LOGOUT=0 (the default)\n") != std::string::npos,
+        true)
         << settingsReport(settings);
 }
 
@@ -70,7 +70,7 @@ TEST_F(SettingsTest, UserOverFirstMatchingGroupOverTopLevel) {
         "[user.somebody]\nidle_logout = 5\n";
     const std::vector<Setting> settings = read(text);
     EXPECT_EQ(settingValue(settings, IdleLogoutVariable), "30");
-    EXPECT_EQ(settingValue(settings, MouseVariable), "1");  // [group.staff], the first one
+    EXPECT_EQ(settingValue(settings, MouseVariable), "1");          // [group.staff], the first one
     EXPECT_EQ(settingValue(settings, AfterExitVariable), "shell");  // not [group.screens]
     EXPECT_EQ(settingValue(settings, "BRINDLE_DRIVE_D"), "/home/kiosk/data");
     const std::string report = settingsReport(settings);
@@ -92,7 +92,8 @@ TEST_F(SettingsTest, EachBadValueOfTheFileGetsOneLineWithItsPlace) {
         std::string line;
     } cases[] = {
         {"idle_logout = -1\n", at + "1: idle_logout: whole seconds, 0 for off"},
-        {"\n[group.staff]\nidle_logout = \"ten\"\n", at + "3: idle_logout: whole seconds, 0 for off"},
+        {"\n[group.staff]\nidle_logout = \"ten\"\n",
+         at + "3: idle_logout: whole seconds, 0 for off"},
         {"[user.x]\nafter_exit = \"bash\"\n", at + "2: after_exit: shell, or empty"},
         {"mouse = 1\n", at + "1: mouse: 0 or 1 (false or true in the settings file)"},
         {"template = \"relative/C\"\n",
