@@ -88,6 +88,13 @@ bool installFromTemplate(const Places& places, std::ostream& messages) {
     return true;
 }
 
+bool isTemplateItself(const Places& places) {
+    const std::optional<std::string> driveC = places.drives.hostRoot('C');
+    std::error_code error;
+    return driveC && !places.templateFolder.empty() &&
+           fs::equivalent(*driveC, places.templateFolder, error);
+}
+
 // The programs that a client's scp, sftp and rsync start on the server.
 constexpr std::string_view FileCopyPrograms[] = {"scp", "sftp-server", "internal-sftp", "rsync",
                                                  "sftp"};
@@ -186,8 +193,25 @@ std::optional<std::string> startupAdvice(const DriveTable& drives) {
     return prefix + "the menu is empty; add a selection with brindlemoore --configure";
 }
 
-int run(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,
+int run(const Places& given, Request request, std::istream& keyboard, std::ostream& screen,
         std::ostream& messages) {
+    // The administrator making the template with the programs as they are: drive C: is the
+    // template itself, installed and edited as any drive C:, then made readable for the users.
+    const bool makingTemplate = isTemplateItself(given);
+    Places places = given;
+    if (makingTemplate) places.templateFolder.clear();
+    const int status = runOn(places, request, keyboard, screen, messages);
+    if (makingTemplate && shareTemplateFiles(given.templateFolder)) {
+        messages << Name << ": every local user can read the template "
+                 << given.templateFolder.string()
+                 << ", its passwords included (see brindlemoore(1), TEMPLATE)\n"
+                 << std::flush;
+    }
+    return status;
+}
+
+int runOn(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,
+          std::ostream& messages) {
     const DriveTable& drives = places.drives;
     const bool installed = isInstalled(drives);
     if (!installed && request == Request::Configure) {

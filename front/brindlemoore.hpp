@@ -87,6 +87,10 @@ void useSystemInterpreter(const DriveTable& drives);
 // #01 for a missing file, #02, #03), the one line that tells the user what to do.
 std::optional<std::string> startupAdvice(const DriveTable& drives);
 
+// The same as run, for a drive C: that is not the template itself.
+int runOn(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,
+          std::ostream& messages);
+
 // Does what the request asks and returns the exit status. keyboard and screen carry the
 // "Press Enter" after a first installation; messages get the lines of brindlemoore itself.
 int run(const Places& places, Request request, std::istream& keyboard, std::ostream& screen,

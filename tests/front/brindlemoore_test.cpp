@@ -218,6 +218,22 @@ TEST_F(FromTemplate, ATemplateThatLacksAFileIsRefusedInOneLineNamingIt) {
     EXPECT_FALSE(fs::exists(driveC_ / "BRINDLE"));
 }
 
+// The administrator makes the template as a drive C: of its own: its files become readable as
+// its folder is, and one line says that everyone can read the passwords.
+TEST_F(FrontDoor, MakingTheTemplateSharesItsFilesAndSaysSo) {
+    alreadyInstalled();
+    templateFolder_ = driveC_;
+    fs::permissions(driveC_, fs::perms(0755));
+    fs::permissions(driveC_ / "BRINDLE" / "MENU.CFG", fs::perms(0600));
+    EXPECT_EQ(run(Request::Menu), 0);
+    EXPECT_EQ(log(), "foldgate --programs-only\n" + interpreterLine()) << "installed as it is";
+    EXPECT_EQ(messages_.str(), "brindlemoore: every local user can read the template " +
+                                   driveC_.string() +
+                                   ", its passwords included (see brindlemoore(1), TEMPLATE)\n");
+    EXPECT_EQ(fs::status(driveC_ / "BRINDLE" / "MENU.CFG").permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(driveC_ / "BRINDLE").permissions(), fs::perms(0755));
+}
+
 TEST_F(FrontDoor, ConfigureOpensTheEditorInTheInstallationFolder) {
     alreadyInstalled();
     EXPECT_EQ(run(Request::Configure), 0);
