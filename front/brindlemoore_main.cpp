@@ -42,7 +42,7 @@ brindle::ProgramDescription description(const std::string& commandPath) {
     environment.push_back(idleLogoutEnvironment());
     ProgramDescription command{
         "brindlemoore",
-        "[--front-door] [--configure | --settings | --export [FILE] | --check|--import FILE]",
+        "[--front-door] [OPTION] [FILE]",
         "Brindlemoore, a full-screen menu in front of a DOS-style command prompt, on an 80 x 25 "
         "terminal. Press a selection's letter to run its program; Ctrl-S sets it up, Ctrl-X "
         "leaves it."
