@@ -29,9 +29,6 @@ brindle::ProgramDescription description(const std::string& commandPath) {
                            "the administrator's template, a folder laid out as a drive C: that a "
                            "user's first run copies (empty: none); by default "
                            "<sysconfdir>/brindlemoore/C when installed"});
-    environment.push_back({IdleLogoutVariable,
-                           "whole seconds without a key that end the "
-                           "session as a hang-up does; 0: never"});
     environment.push_back({AfterExitVariable,
                            "shell: after the menu is left with Ctrl-X (and the exit password), "
                            "a login shell /bin/sh starts; empty, the session ends"});
