@@ -1,7 +1,9 @@
 #include "platform/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.hpp"
@@ -12,6 +14,8 @@ namespace brindle {
 namespace {
 
 constexpr char Escape = '\x1b';
+// The last row or column that a click's key text can name.
+constexpr int LastClickCell = 255;
 
 // The extended keys of the PC keyboard that terminals send as escape sequences.
 enum class Named {
@@ -151,6 +155,20 @@ constexpr ControlKey ControlKeys[] = {
     {'\0', std::string_view("\0\x03", 2)},  // Ctrl-@ / Ctrl-Space
 };
 
+// Mouse reports, in the two encodings that normal tracking (mode 1000) uses: SGR (mode 1006),
+// ESC [ < code ; column ; row and M for a press or m for a release; and without SGR, X10's
+// ESC [ M and three bytes, each its value + 32.
+constexpr char SgrMouseIntroducer = '<';
+constexpr char X10MouseIntroducer = 'M';
+constexpr std::size_t X10MouseLength = 6;
+constexpr int X10Offset = 32;
+// Whether the button was released.
+constexpr ByFinal<bool> SgrMouseFinals[] = {{'M', false}, {'m', true}};
+
+// The bits of the button code: which button, and the reports that are no button change.
+constexpr int ButtonBits = 3, LeftButton = 0, X10Release = 3;
+constexpr int ModifierBits = 4 | 8 | 16, MotionBit = 32, WheelBit = 64, ExtraButtonBit = 128;
+
 template <typename Key, std::size_t N>
 std::optional<Key> lookUp(const ByFinal<Key> (&table)[N], char final) {
     for (const auto& entry : table) {
@@ -196,6 +214,16 @@ KeyDecoding dropped(std::size_t consumed) {
 }
 KeyDecoding partial() {
     return {KeyDecoding::Kind::Partial, {}, 0};
+}
+KeyDecoding mouse(MouseReport::Action action, int column, int row, std::size_t consumed) {
+    KeyDecoding decoding{KeyDecoding::Kind::Mouse, {}, consumed};
+    decoding.mouse = {action, row, column};
+    return decoding;
+}
+
+// Shift, Alt and Ctrl held with a button do not change what it is.
+bool isLeftButtonChange(int code) {
+    return (code & ~ModifierBits & ~ButtonBits) == 0 && (code & ButtonBits) == LeftButton;
 }
 
 // The numeric parameters of a sequence ("1;5" -> 1, 5; "" -> none). Private forms (<, =, >,
@@ -255,6 +283,40 @@ bool isFinalByte(char c) {
     return (c >= 0x40 && c <= 0x7E) || c == '$';
 }
 
+// ESC [ < code ; column ; row and M or m, the parameters and the final byte given apart. A
+// report of another form is broken and means nothing.
+KeyDecoding decodeSgrMouse(std::string_view parameterText, char final, std::size_t consumed) {
+    const auto values = parameters(parameterText);
+    const auto released = lookUp(SgrMouseFinals, final);
+    if (!values || !released || values->size() != 3) return dropped(consumed);
+    const int code = (*values)[0], column = (*values)[1], row = (*values)[2];
+    if (column < 1 || row < 1) return dropped(consumed);
+    if (!isLeftButtonChange(code)) return mouse(MouseReport::Action::Other, column, row, consumed);
+    const auto action = *released ? MouseReport::Action::Release : MouseReport::Action::LeftPress;
+    return mouse(action, column, row, consumed);
+}
+
+// ESC [ M and three bytes: code, column and row, each its value + 32. A byte below 32 cannot
+// be one of them and breaks the report off.
+KeyDecoding decodeX10Mouse(std::string_view bytes, bool timedOut) {
+    const std::size_t present = std::min(bytes.size(), X10MouseLength);
+    for (std::size_t at = 3; at < present; ++at) {
+        if (static_cast<unsigned char>(bytes[at]) < X10Offset) return dropped(at);
+    }
+    if (bytes.size() < X10MouseLength) return timedOut ? dropped(bytes.size()) : partial();
+    const auto value = [&](std::size_t at) {
+        return static_cast<unsigned char>(bytes[at]) - X10Offset;
+    };
+    const int code = value(3), column = value(4), row = value(5);
+    if (column < 1 || row < 1) return dropped(X10MouseLength);
+    MouseReport::Action action = MouseReport::Action::Other;
+    if ((code & (MotionBit | WheelBit | ExtraButtonBit)) == 0) {
+        if ((code & ButtonBits) == X10Release) action = MouseReport::Action::Release;
+        if ((code & ButtonBits) == LeftButton) action = MouseReport::Action::LeftPress;
+    }
+    return mouse(action, column, row, X10MouseLength);
+}
+
 // ESC and an introducer byte that turned out to be all there is: Alt with that key when the
 // PC has such a key, else Esc alone (the byte after it is then read as a key of its own).
 KeyDecoding escapeAndByte(char byte) {
@@ -271,6 +333,8 @@ KeyDecoding decodeSequence(std::string_view bytes, bool timedOut) {
             return keyOf(namedKey(*key, 0), 4);
         return isFinalByte(bytes[3]) ? dropped(4) : dropped(3);
     }
+    if (introducer == '[' && bytes.size() > 2 && bytes[2] == X10MouseIntroducer)
+        return decodeX10Mouse(bytes, timedOut);
     std::size_t at = 2;
     while (at < bytes.size() && isParameterByte(bytes[at])) ++at;
     const std::size_t parametersEnd = at;
@@ -290,6 +354,8 @@ KeyDecoding decodeSequence(std::string_view bytes, bool timedOut) {
     const std::size_t consumed = at + 1;
     if (consumed > LongestKeySequence) return dropped(consumed);
     if (parametersEnd != at) return dropped(consumed);  // intermediates: no key sends them
+    if (introducer == '[' && parametersEnd > 2 && bytes[2] == SgrMouseIntroducer)
+        return decodeSgrMouse(bytes.substr(3, parametersEnd - 3), final, consumed);
     const auto values = parameters(bytes.substr(2, parametersEnd - 2));
     if (!values) return dropped(consumed);
     const auto key = introducer == '[' ? csiKey(*values, final) : ss3Key(*values, final);
@@ -344,7 +410,28 @@ std::optional<std::string> KeyReader::next(bool timedOut) {
         pending_.erase(0, decoding.consumed);
         skipping_ = decoding.sequenceGoesOn;
         if (decoding.kind == KeyDecoding::Kind::Key) return std::move(decoding.key);
+        if (decoding.kind == KeyDecoding::Kind::Mouse) {
+            if (auto click = clickOf(decoding.mouse)) return click;
+        }
     }
+}
+
+std::optional<std::string> KeyReader::clickOf(const MouseReport& report) {
+    // A click needs the press and the release on one cell; anything between cancels it.
+    const std::optional<MouseReport> press = std::exchange(leftPress_, std::nullopt);
+    switch (report.action) {
+        case MouseReport::Action::LeftPress:
+            leftPress_ = report;
+            return std::nullopt;
+        case MouseReport::Action::Release:
+            break;
+        case MouseReport::Action::Other:
+            return std::nullopt;
+    }
+    if (!press || press->row != report.row || press->column != report.column) return std::nullopt;
+    // A cell this far out lies on no screen.
+    if (report.row > LastClickCell || report.column > LastClickCell) return std::nullopt;
+    return key::click(report.row, report.column);
 }
 
 bool KeyReader::skipRestOfSequence() {
@@ -363,6 +450,7 @@ bool KeyReader::skipRestOfSequence() {
 void KeyReader::clear() {
     pending_.clear();
     skipping_ = false;
+    leftPress_.reset();
 }
 
 }  // namespace brindle

@@ -10,9 +10,21 @@
 
 namespace brindle {
 
+// One report of a terminal that reports the mouse: a button went down or up on a cell.
+struct MouseReport {
+    enum class Action {
+        LeftPress,
+        Release,  // of the left button (SGR), or of whichever button was down (X10)
+        Other,    // another button, the wheel, motion
+    } action = Action::Other;
+    int row = 0;  // counted from 1
+    int column = 0;
+};
+
 struct KeyDecoding {
     enum class Kind {
         Key,      // the first `consumed` bytes are the key `key`
+        Mouse,    // the first `consumed` bytes are the mouse report `mouse`
         Partial,  // the bytes begin a sequence that more bytes may complete: wait for them
         Dropped,  // the first `consumed` bytes mean no key (unknown sequence, bad UTF-8...)
     } kind;
@@ -21,6 +33,7 @@ struct KeyDecoding {
     // Dropped at the longest length while still unfinished: the bytes that follow, up to and
     // including the sequence's final byte, belong to it too.
     bool sequenceGoesOn = false;
+    MouseReport mouse{};
 };
 
 // The first key of the bytes (which are not empty). With timedOut, nothing more is coming
@@ -33,7 +46,9 @@ KeyDecoding decodeKey(std::string_view bytes, bool timedOut = false);
 inline constexpr std::size_t LongestKeySequence = 64;
 
 // The keys of the bytes a terminal sends, which come in pieces of any size. An escape sequence
-// too long for any key is dropped whole, however long it is and however it was cut.
+// too long for any key is dropped whole, however long it is and however it was cut. A left
+// button pressed and released on the same cell is a click (key::click); every other mouse
+// report is dropped.
 class KeyReader {
   public:
     // How the first key of the bytes is told (decodeKey, or a variant of it for another
@@ -52,6 +67,8 @@ class KeyReader {
   private:
     // Drops the bytes of an over-long sequence as far as they have come; true at its end.
     bool skipRestOfSequence();
+    // The click that this report completes, if any.
+    std::optional<std::string> clickOf(const MouseReport& report);
     static Decoder defaultDecoder() {
         return [](std::string_view bytes, bool timedOut) { return decodeKey(bytes, timedOut); };
     }
@@ -59,6 +76,7 @@ class KeyReader {
     Decoder decoder_;
     std::string pending_;
     bool skipping_ = false;
+    std::optional<MouseReport> leftPress_;  // the left button is down on this cell
 };
 
 }  // namespace brindle

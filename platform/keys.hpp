@@ -1,11 +1,31 @@
 #pragma once
 // DOS key texts: one character, or NUL followed by the PC scan code for an extended key.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace brindle::key {
 
 inline std::string extended(int scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
+}
+
+// A left click on the cell at row, column (1 to 255 each). Its four bytes set it apart from
+// every key of the keyboard, which gives one or two; the screens turn it into the key that the
+// clicked text stands for.
+inline std::string click(int row, int column) {
+    return std::string{'\0', '\xFF', static_cast<char>(row), static_cast<char>(column)};
+}
+
+struct ClickedCell {
+    int row;
+    int column;
+};
+
+// The cell of a click, or none for any other key text.
+inline std::optional<ClickedCell> clickedCell(std::string_view text) {
+    if (text.size() != 4 || text[0] != '\0' || text[1] != '\xFF') return std::nullopt;
+    return ClickedCell{static_cast<unsigned char>(text[2]), static_cast<unsigned char>(text[3])};
 }
 
 inline const std::string Enter = "\r";

@@ -296,3 +296,176 @@ TEST(KeyDecoder, EscEscIsEscThenTheNextSequence) {
 
 }  // namespace
 }  // namespace brindle
+
+namespace brindle {
+namespace {
+
+// The X10 form of a mouse report: ESC [ M and three bytes, each its value + 32.
+std::string x10(int code, int column, int row) {
+    return std::string("\x1b[M") + static_cast<char>(code + 32) + static_cast<char>(column + 32) +
+           static_cast<char>(row + 32);
+}
+
+struct MouseCase {
+    const char* name;
+    std::string bytes;
+    MouseReport::Action action;
+    int row;
+    int column;
+};
+
+class MouseReports : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseReports, DecodeWholeToTheirButtonAndCell) {
+    const MouseCase& c = GetParam();
+    const KeyDecoding decoding = decodeKey(c.bytes);
+    ASSERT_EQ(decoding.kind, KeyDecoding::Kind::Mouse);
+    EXPECT_EQ(decoding.consumed, c.bytes.size());
+    EXPECT_EQ(decoding.mouse.action, c.action);
+    EXPECT_EQ(decoding.mouse.row, c.row);
+    EXPECT_EQ(decoding.mouse.column, c.column);
+}
+
+TEST_P(MouseReports, EveryShorterStartWaitsForMoreAndTimesOutAsNoKey) {
+    const MouseCase& c = GetParam();
+    for (std::size_t length = 1; length < c.bytes.size(); ++length) {
+        const std::string start = c.bytes.substr(0, length);
+        EXPECT_EQ(decodeKey(start).kind, KeyDecoding::Kind::Partial) << "first " << length;
+        // Only the ESC alone, or ESC [, are keys once nothing more comes.
+        if (length > 2) {
+            EXPECT_EQ(decodeAll(start, true).keys, std::vector<std::string>{}) << length;
+        }
+    }
+}
+
+TEST_P(MouseReports, FollowedByKeysTakeOnlyTheirOwnBytes) {
+    const MouseCase& c = GetParam();
+    const KeyDecoding decoding = decodeKey(c.bytes + "x" + key::Esc);
+    EXPECT_EQ(decoding.kind, KeyDecoding::Kind::Mouse);
+    EXPECT_EQ(decoding.consumed, c.bytes.size());
+    EXPECT_EQ(decodeAll(c.bytes + "x" + c.bytes + "y", false).keys,
+              (std::vector<std::string>{"x", "y"}));
+}
+
+using Action = MouseReport::Action;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sgr, MouseReports,
+    ::testing::Values(MouseCase{"LeftPress", "\x1b[<0;12;5M", Action::LeftPress, 5, 12},
+                      MouseCase{"LeftRelease", "\x1b[<0;12;5m", Action::Release, 5, 12},
+                      MouseCase{"CtrlLeftPress", "\x1b[<16;1;25M", Action::LeftPress, 25, 1},
+                      MouseCase{"FarCell", "\x1b[<0;300;120M", Action::LeftPress, 120, 300},
+                      MouseCase{"Middle", "\x1b[<1;3;4M", Action::Other, 4, 3},
+                      MouseCase{"MiddleRelease", "\x1b[<1;3;4m", Action::Other, 4, 3},
+                      MouseCase{"Right", "\x1b[<2;3;4M", Action::Other, 4, 3},
+                      MouseCase{"Motion", "\x1b[<32;3;4M", Action::Other, 4, 3},
+                      MouseCase{"WheelUp", "\x1b[<64;3;4M", Action::Other, 4, 3},
+                      MouseCase{"WheelDown", "\x1b[<65;3;4M", Action::Other, 4, 3},
+                      MouseCase{"EighthButton", "\x1b[<128;3;4M", Action::Other, 4, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    X10, MouseReports,
+    ::testing::Values(MouseCase{"LeftPress", x10(0, 12, 5), Action::LeftPress, 5, 12},
+                      MouseCase{"Release", x10(3, 12, 5), Action::Release, 5, 12},
+                      MouseCase{"ShiftLeftPress", x10(4, 80, 25), Action::LeftPress, 25, 80},
+                      // Bytes above 127, which are no UTF-8 here.
+                      MouseCase{"FarCell", x10(0, 200, 100), Action::LeftPress, 100, 200},
+                      MouseCase{"Middle", x10(1, 3, 4), Action::Other, 4, 3},
+                      MouseCase{"Right", x10(2, 3, 4), Action::Other, 4, 3},
+                      MouseCase{"Motion", x10(32, 3, 4), Action::Other, 4, 3},
+                      MouseCase{"Wheel", x10(64, 3, 4), Action::Other, 4, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenMouseReports, JunkInput,
+    ::testing::Values(Junk{"SgrTwoNumbers", "\x1b[<0;12Ma", {"a"}},
+                      Junk{"SgrFourNumbers", "\x1b[<0;12;5;7Mb", {"b"}},
+                      Junk{"SgrNoNumbers", "\x1b[<Mc", {"c"}},
+                      Junk{"SgrColumnZero", "\x1b[<0;0;5Md", {"d"}},
+                      Junk{"SgrRowZero", "\x1b[<0;5;0me", {"e"}},
+                      Junk{"SgrOtherFinal", "\x1b[<0;5;5Xf", {"f"}},
+                      Junk{"SgrTwoIntroducers", "\x1b[<<0;5;5Mg", {"g"}},
+                      Junk{"SgrWithIntermediate", "\x1b[<0;5;5 Mh", {"h"}},
+                      Junk{"SgrBrokenByEsc", "\x1b[<0;5\x1b[A", {key::Up}},
+                      Junk{"SgrBrokenByControlByte", "\x1b[<0;5;\r", {key::Enter}},
+                      Junk{"SgrOverlong", "\x1b[<" + std::string(100, '1') + ";1;1Mi", {"i"}},
+                      Junk{"X10ColumnZero", x10(0, 0, 5) + "j", {"j"}},
+                      Junk{"X10BrokenByEsc", "\x1b[M !\x1b[B", {key::Down}},
+                      Junk{"X10BrokenByControlByte", "\x1b[M\r", {key::Enter}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(PartialMouseReports, AfterTheEscapeDelay,
+                         ::testing::Values(TimedOut{"SgrIntroducer", "\x1b[<", {}},
+                                           TimedOut{"SgrWithoutFinal", "a\x1b[<0;12;5", {"a"}},
+                                           TimedOut{"X10Introducer", "\x1b[M", {}},
+                                           TimedOut{"X10TwoOfThree", "\x1b[M !", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a reader gives for bytes that arrive one at a time.
+std::vector<std::string> readerKeys(const std::string& bytes) {
+    KeyReader reader;
+    std::vector<std::string> keys;
+    for (const char byte : bytes) {
+        reader.receive(std::string_view(&byte, 1));
+        while (auto key = reader.next(false)) keys.push_back(*key);
+    }
+    while (auto key = reader.next(true)) keys.push_back(*key);
+    EXPECT_FALSE(reader.waiting());
+    return keys;
+}
+
+struct ClickCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> keys;
+};
+
+class Clicks : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(Clicks, AreALeftPressAndReleaseOnOneCell) {
+    EXPECT_EQ(readerKeys(GetParam().bytes), GetParam().keys);
+}
+
+const std::string SgrPress = "\x1b[<0;12;5M";
+const std::string SgrRelease = "\x1b[<0;12;5m";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clicks,
+    ::testing::Values(
+        ClickCase{"Sgr", SgrPress + SgrRelease, {key::click(5, 12)}},
+        ClickCase{"X10", x10(0, 12, 5) + x10(3, 12, 5), {key::click(5, 12)}},
+        ClickCase{"BetweenKeys", "a" + SgrPress + SgrRelease + "b", {"a", key::click(5, 12), "b"}},
+        ClickCase{"TwoInARow",
+                  SgrPress + SgrRelease + x10(0, 1, 2) + x10(3, 1, 2),
+                  {key::click(5, 12), key::click(2, 1)}},
+        ClickCase{"ReleasedOnAnotherCell", SgrPress + "\x1b[<0;13;5m", {}},
+        ClickCase{"ReleaseAlone", SgrRelease, {}}, ClickCase{"PressAlone", SgrPress + "c", {"c"}},
+        ClickCase{"MiddleButton", "\x1b[<1;12;5M\x1b[<1;12;5m", {}},
+        ClickCase{"X10MiddleButton", x10(1, 12, 5) + x10(3, 12, 5), {}},
+        ClickCase{"RightButtonBeforeTheRelease", SgrPress + "\x1b[<2;12;5M" + SgrRelease, {}},
+        ClickCase{"Wheel", "\x1b[<64;12;5M\x1b[<65;12;5M", {}},
+        ClickCase{"BeyondAnyScreen", "\x1b[<0;300;5M\x1b[<0;300;5m", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeyReader, ClearForgetsAPressedButton) {
+    KeyReader reader;
+    reader.receive(SgrPress);
+    EXPECT_EQ(reader.next(false), std::nullopt);
+    reader.clear();
+    reader.receive(SgrRelease);
+    EXPECT_EQ(reader.next(false), std::nullopt);
+    EXPECT_FALSE(reader.waiting());
+}
+
+TEST(KeyTexts, AClickNamesItsCellAndNoKeyIsAClick) {
+    const auto cell = key::clickedCell(key::click(25, 80));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->row, 25);
+    EXPECT_EQ(cell->column, 80);
+    for (const std::string& text : {std::string("A"), key::Up, key::extended(0xFF), std::string()})
+        EXPECT_FALSE(key::clickedCell(text)) << text.size();
+}
+
+}  // namespace
+}  // namespace brindle
