@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/dos_error.hpp"
+#include "platform/mouse_reporting.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace brindle {
@@ -99,12 +100,13 @@ class TerminalForChild {
     }
 
     // This process group takes the terminal back; after a child ended by a signal the modes
-    // it may have left (raw, no echo) are put back as they were.
+    // it may have left (raw, no echo, clicks reported) are put back as they were.
     void takeBack(bool childEndedBySignal) const {
         if (!fd_) return;
         const TtouHeld held;
         tcsetpgrp(fd_.get(), getpgrp());
         if (childEndedBySignal) tcsetattr(fd_.get(), TCSADRAIN, &modes_);
+        if (childEndedBySignal) turnMouseReportingOff(fd_.get());
     }
 
   private:

@@ -25,6 +25,7 @@
 #include "platform/charset.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/mouse_reporting.hpp"
 #include "platform/process.hpp"
 #include "platform/renderer.hpp"
 #include "platform/terminal_bell.hpp"
@@ -195,6 +196,7 @@ struct TerminalDevice::State {
     // keyboard kept, the rest dropped. The program reads them before anything newer.
     std::deque<std::string> typedAhead;
     int escapeDelayMs = DefaultEscapeDelayMs;
+    bool mouse = false;  // clicks are asked for whenever raw mode is on
     BellQueue bell;
 
     void readSize() {
@@ -205,6 +207,9 @@ struct TerminalDevice::State {
         ::tcsetattr(input, TCSADRAIN, &raw);
         noteRawMode();
         writeAllBytes(output, renderer.capabilities().hideCursor);
+        if (!mouse) return;
+        writeAllBytes(output, MouseReportingOn);
+        noteMouseReporting();
     }
 
     void paint() {
@@ -330,7 +335,9 @@ std::unique_ptr<TerminalDevice> TerminalDevice::open(const std::string& programN
     for (const std::string& notice : setup.notices) {
         std::fprintf(stderr, "%s: %s\n", programName.c_str(), notice.c_str());
     }
+    const bool mouse = setup.capabilities.reportsMouse && mouseReportingWanted();
     auto state = std::make_unique<State>(std::move(setup.capabilities), std::move(setup.locale));
+    state->mouse = mouse;
     if (::tcgetattr(state->input, &state->saved) != 0) throwDosErrno(errno);
     state->raw = rawModes(state->saved);
     state->escapeDelayMs = escapeDelayFromEnvironment();

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/mouse_reporting.hpp"
+
 namespace brindle {
 namespace {
 
@@ -25,6 +27,7 @@ struct SavedTerminal {
     int outputFd = -1;
     termios modes{};
     std::atomic<bool> active{false};
+    std::atomic<bool> mouseReporting{false};
     std::array<char, 256> leave{};
     std::size_t leaveLength = 0;
 };
@@ -132,7 +135,13 @@ void noteRawMode() {
     savedTerminal.active = true;
 }
 
+void noteMouseReporting() {
+    savedTerminal.mouseReporting = true;
+}
+
 void restoreTerminal() {
+    if (savedTerminal.mouseReporting.exchange(false))
+        writeAllBytes(savedTerminal.outputFd, MouseReportingOff);
     if (!savedTerminal.active.exchange(false)) return;
     writeAllBytes(savedTerminal.outputFd, savedTerminal.leave.data(), savedTerminal.leaveLength);
     ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);

@@ -29,8 +29,11 @@ void guardTerminal(int modesFd, int outputFd, const termios& modes, std::string_
 void setLeaveSequence(std::string_view bytes);
 // The terminal is in raw mode: the next restoreTerminal() puts the saved modes back.
 void noteRawMode();
-// Writes the leave sequence directly (never through a frame) and puts back the exact modes
-// saved at the start; once for every noteRawMode().
+// The terminal reports clicks: the next restoreTerminal() turns that off first.
+void noteMouseReporting();
+// Turns click reporting off (once for every noteMouseReporting()), writes the leave sequence
+// directly (never through a frame) and puts back the exact modes saved at the start; once for
+// every noteRawMode().
 void restoreTerminal();
 // Ends the process by the signal, as the signal itself would have, with the terminal put back.
 [[noreturn]] void endBySignal(int signal);

@@ -100,6 +100,21 @@ std::optional<std::string> loadEntry(const std::string& term) {
     return "unknown terminal type \"" + term + "\" (TERM): it has no terminfo entry";
 }
 
+// Terminals of these families report the mouse whatever their entry says.
+constexpr std::string_view MouseFamilies[] = {"xterm", "tmux", "screen"};
+
+bool ofMouseFamily(std::string_view term) {
+    for (const std::string_view family : MouseFamilies) {
+        if (term.substr(0, family.size()) == family) return true;
+    }
+    return false;
+}
+
+// With the entry of term loaded.
+bool entryReportsMouse(std::string_view term) {
+    return !stringCapability("kmous").empty() || ofMouseFamily(term);
+}
+
 Charset chooseCharset(const LocaleEncoding& locale, bool hasLineDrawing) {
     if (locale.isUtf8()) return Charset::Unicode;
     return hasLineDrawing ? Charset::LineDrawing : Charset::Ascii;
@@ -144,6 +159,7 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
     caps.enterLineDrawing = stringCapability("smacs");
     caps.leaveLineDrawing = stringCapability("rmacs");
     const std::string acsc = stringCapability("acsc");
+    caps.reportsMouse = entryReportsMouse(term);
     ::del_curterm(cur_term);  // everything needed is copied: the entry's memory goes back
 
     if (caps.cursorAddress.empty()) {
@@ -165,6 +181,15 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
     caps.glyphs = glyphTable(charset, acsc, locale);
     description.capabilities = std::move(caps);
     return description;
+}
+
+bool terminalReportsMouse(const char* term) {
+    if (term == nullptr || *term == '\0') return false;
+    if (ofMouseFamily(term)) return true;
+    if (loadEntry(term)) return false;
+    const bool reports = entryReportsMouse(term);
+    ::del_curterm(cur_term);
+    return reports;
 }
 
 std::string standardOutputClearSequence() {

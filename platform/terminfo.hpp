@@ -34,6 +34,7 @@ struct TerminalCapabilities {
     std::string enableLineDrawing;  // enacs, sent once before the line-drawing set is used
     std::string enterLineDrawing;   // smacs
     std::string leaveLineDrawing;   // rmacs
+    bool reportsMouse = false;      // see terminalReportsMouse
     GlyphTable glyphs = GlyphTable(GlyphCount);
 };
 
@@ -51,6 +52,10 @@ struct TerminalDescription {
 // else from the locale and the terminal's line-drawing set.
 TerminalDescription describeTerminal(const char* term, const char* charsetOverride,
                                      const LocaleEncoding& locale);
+
+// Whether a terminal of type term can report the mouse: its entry names a mouse key (kmous),
+// or it is of the xterm family, tmux or screen.
+bool terminalReportsMouse(const char* term);
 
 // The sequence that clears the terminal on standard output (its terminfo entry's "clear"), for a
 // program that writes lines rather than screens; "" when standard output is no terminal or the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mouse_reporting.hpp"
 #include "platform/process.hpp"
 #include "tests/support/pseudo_terminal.hpp"
 
@@ -113,6 +114,37 @@ TEST(ProcessOnATerminal, AChildKilledInRawModeLeavesTheModesAsTheyWere) {
     EXPECT_EQ(now.c_iflag, before.c_iflag);
     EXPECT_EQ(now.c_oflag, before.c_oflag);
 }
+
+// A program killed with SIGKILL cannot turn click reporting off: its caller does, so that the
+// next screen or the shell does not read clicks as typed text. A child that ended by itself
+// has turned it off as it left, and gets no such bytes after it.
+struct MouseLeftOnCase {
+    const char* name;
+    const char* script;
+    const char* status;
+    bool turnedOff;
+};
+
+class MouseLeftOn : public ::testing::TestWithParam<MouseLeftOnCase> {};
+
+TEST_P(MouseLeftOn, IsTurnedOffAfterAChildEndedByASignal) {
+    const MouseLeftOnCase& c = GetParam();
+    PseudoTerminal terminal([&] { runAndShowStatus(c.script); });
+    ASSERT_TRUE(terminal.waitFor("CHILD"));
+    ASSERT_TRUE(terminal.waitFor(c.status));
+    const std::string& shown = terminal.output();
+    const std::size_t off = shown.rfind(MouseReportingOff);
+    EXPECT_EQ(off != std::string::npos && off > shown.find("CHILD"), c.turnedOff) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MouseLeftOn,
+    ::testing::Values(
+        MouseLeftOnCase{"Killed", "printf '\\033[?1000hCHILD'; kill -KILL $$", "STATUS 137", true},
+        MouseLeftOnCase{"Terminated", "printf '\\033[?1000hCHILD'; kill -TERM $$", "STATUS 143",
+                        true},
+        MouseLeftOnCase{"EndedByItself", "printf 'CHILD'; exit 3", "STATUS 3", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brindle

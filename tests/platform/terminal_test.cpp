@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/keys.hpp"
+#include "platform/mouse_reporting.hpp"
 #include "platform/process.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal_bell.hpp"
@@ -116,7 +118,9 @@ TEST_P(EndingSignals, RestoreTheExactModesAndEndTheProcessByTheSignal) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), c.signal);
     EXPECT_TRUE(sameModes(terminal.modes(), terminal.initialModes()));
-    EXPECT_NE(terminal.rest().find("\x1b[?25h"), std::string::npos) << "cursor shown again";
+    const std::string rest = terminal.rest();
+    EXPECT_NE(rest.find("\x1b[?25h"), std::string::npos) << "cursor shown again";
+    EXPECT_NE(rest.find(MouseReportingOff), std::string::npos) << "clicks reported still";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +156,9 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWas) {
         EXPECT_EQ(WEXITSTATUS(status), c.code);
     }
     EXPECT_TRUE(sameModes(terminal.modes(), terminal.initialModes()));
-    EXPECT_NE(terminal.rest().find("\x1b[?25h"), std::string::npos);
+    const std::string rest = terminal.rest();
+    EXPECT_NE(rest.find("\x1b[?25h"), std::string::npos);
+    EXPECT_NE(rest.find(MouseReportingOff), std::string::npos) << "clicks reported still";
 }
 
 void endNormally() {
@@ -235,6 +241,72 @@ TEST(TerminalDevice, AnOverlongEscapeSequenceIsDroppedWhole) {
     EXPECT_EQ(shown.find("KEY 41."), std::string::npos) << "its final byte became a key";
 }
 
+// Where the terminal can report the mouse, clicks are asked for with the device's start, unless
+// BRINDLE_MOUSE=0 says no.
+struct MouseModeCase {
+    const char* name;
+    const char* term;
+    const char* setting;  // BRINDLE_MOUSE, or nullptr for none
+    bool asked;
+};
+
+class MouseMode : public ::testing::TestWithParam<MouseModeCase> {};
+
+TEST_P(MouseMode, IsAskedForWhereTheTerminalReportsClicks) {
+    const MouseModeCase& c = GetParam();
+    PseudoTerminal terminal([&] {
+        ::setenv("TERM", c.term, 1);
+        if (c.setting) ::setenv("BRINDLE_MOUSE", c.setting, 1);
+        if (!c.setting) ::unsetenv("BRINDLE_MOUSE");
+        showKeys(*TerminalDevice::open("terminal_test"));
+    });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    EXPECT_EQ(terminal.output().find(MouseReportingOn) != std::string::npos, c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MouseMode,
+                         ::testing::Values(MouseModeCase{"Xterm", "xterm-256color", nullptr, true},
+                                           MouseModeCase{"XtermOne", "xterm-256color", "1", true},
+                                           MouseModeCase{"TurnedOff", "xterm-256color", "0", false},
+                                           MouseModeCase{"Tmux", "tmux-256color", nullptr, true},
+                                           MouseModeCase{"Screen", "screen", nullptr, true},
+                                           MouseModeCase{"MouseKeyInItsEntry", "rxvt-unicode",
+                                                         nullptr, true},
+                                           MouseModeCase{"Vt100", "vt100", nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalDevice, AClickComesAsAKeyTextOfItsOwn) {
+    PseudoTerminal terminal([] { showKeys(*TerminalDevice::open("terminal_test")); });
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    terminal.type("\x1b[<0;12;5M");
+    terminal.type("\x1b[<0;12;5m");
+    EXPECT_TRUE(terminal.waitFor(hex(key::click(5, 12)) + "."));
+    // X10's form, from a terminal without SGR; the wheel and another button give nothing.
+    terminal.type("\x1b[<64;3;3M\x1b[<1;3;3M\x1b[<1;3;3m");
+    terminal.type(std::string("\x1b[M") + char(32) + char(32 + 80) + char(32 + 25));
+    terminal.type(std::string("\x1b[M") + char(32 + 3) + char(32 + 80) + char(32 + 25));
+    EXPECT_TRUE(terminal.waitFor(hex(key::click(25, 80)) + "."));
+    terminal.type("q");
+    EXPECT_TRUE(terminal.waitFor("KEY 71."));
+    EXPECT_EQ(terminal.output().find(hex(key::click(3, 3))), std::string::npos);
+}
+
+TEST(TerminalDevice, ClicksAreOffWhileAChildHasTheTerminal) {
+    PseudoTerminal terminal([] {
+        auto device = openReady();
+        device->runProcess("/bin/sh", {"-c", "echo CHILD-RUNS"});
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("CHILD-RUNS"));
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    const std::string& shown = terminal.output();
+    const std::size_t child = shown.find("CHILD-RUNS");
+    EXPECT_LT(shown.find(MouseReportingOn), child);
+    const std::size_t off = shown.find(MouseReportingOff);
+    EXPECT_LT(off, child);
+    EXPECT_GT(shown.find(MouseReportingOn, off), child) << "clicks asked for again afterwards";
+}
+
 TEST(TerminalDevice, AChildProcessGetsTheTerminalInItsNormalModes) {
     PseudoTerminal terminal([] {
         auto device = openReady();
@@ -307,6 +379,31 @@ TEST_P(KeysTypedWhileBusy, AreKeptUpToFifteen) {
     EXPECT_NE(shown.find("KEY 6F."), std::string::npos) << "the fifteenth key";
     EXPECT_EQ(shown.find("KEY 70."), std::string::npos) << "the sixteenth key";
     EXPECT_EQ(shown.find("KEY 7A."), std::string::npos) << "the last key";
+}
+
+// Clicks made while the program is busy count against the same fifteen keys.
+TEST(TerminalDevice, ClicksWhileBusyCountAmongTheFifteenKeysKept) {
+    PseudoTerminal terminal([] {
+        auto device = TerminalDevice::open("terminal_test");
+        ScreenModel screen;
+        write(screen, 1, "BUSY");
+        device->present(screen);
+        device->pause(200);
+        showKeys(*device);
+    });
+    ASSERT_TRUE(terminal.waitFor("BUSY"));
+    for (int row = 1; row <= 10; ++row) {
+        const std::string cell = "0;7;" + std::to_string(row);
+        terminal.type("\x1b[<" + cell + "M\x1b[<" + cell + "m");
+    }
+    terminal.type("abcdefghij");
+    ASSERT_TRUE(terminal.waitFor("READY"));
+    terminal.type("Z");
+    ASSERT_TRUE(terminal.waitFor("KEY 5A."));
+    const std::string& shown = terminal.output();
+    EXPECT_NE(shown.find(hex(key::click(10, 7))), std::string::npos) << "the tenth click";
+    EXPECT_NE(shown.find("KEY 65."), std::string::npos) << "the fifteenth key";
+    EXPECT_EQ(shown.find("KEY 66."), std::string::npos) << "the sixteenth key";
 }
 
 INSTANTIATE_TEST_SUITE_P(
