@@ -1,9 +1,35 @@
+#include <string_view>
+
 #include "config/editor_frame.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::editor {
 
 namespace {
+
+struct Choice {
+    int row;
+    const char* letter;
+    const char* text;
+};
+constexpr Choice Choices[] = {
+    {10, "A", "Modify/Create Main Menu"},
+    {13, "B", "Modify/Create Sub Menu"},
+    {16, "C", "Configure Program"},
+};
+constexpr int LetterColumn = 25;
+constexpr int TextColumn = 30;
+
+// A click on a choice, from its letter to the end of its text, is its letter.
+ClickMap choiceClicks() {
+    ClickMap clicks;
+    for (const Choice& choice : Choices) {
+        const int width =
+            TextColumn + static_cast<int>(std::string_view(choice.text).size()) - LetterColumn;
+        clicks.add(choice.row, LetterColumn, width, choice.letter);
+    }
+    return clicks;
+}
 
 void drawChoiceScreen(Editor& editor) {
     Console& console = editor.console;
@@ -17,13 +43,10 @@ void drawChoiceScreen(Editor& editor) {
     const std::string heading = headingText(editor.values);
     printLineAt(console, 4, centredColumn(heading.size()), heading);
 
-    printLineAt(console, 10, 25, "A");
-    printLineAt(console, 13, 25, "B");
-    printLineAt(console, 16, 25, "C");
+    for (const Choice& choice : Choices)
+        printLineAt(console, choice.row, LetterColumn, choice.letter);
     useListColour(editor);
-    printLineAt(console, 10, 30, "Modify/Create Main Menu");
-    printLineAt(console, 13, 30, "Modify/Create Sub Menu");
-    printLineAt(console, 16, 30, "Configure Program");
+    for (const Choice& choice : Choices) printLineAt(console, choice.row, TextColumn, choice.text);
     useNormalColour(editor);
     printLineAt(console, 22, 25, "Press ESC to Return To Main Menu");
 }
@@ -32,6 +55,7 @@ void drawChoiceScreen(Editor& editor) {
 
 Next ShowChoiceScreen(Editor& editor) {
     drawChoiceScreen(editor);
+    const ScreenClicks clicks(editor.console, choiceClicks());
     for (;;) {
         const std::string key = nextKey(editor);
         if (key == key::Esc) {

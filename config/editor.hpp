@@ -50,5 +50,8 @@ void AskSelectionPassword(Editor& editor);
 void DrawSelectionListScreen(Editor& editor);
 // Blanks the description slots and lists the descriptions of MENU.MNU in Foreground2.
 void ListMainMenuDescriptions(Editor& editor);
+// On both of those screens a click on a slot's line, from its letter to the end of its
+// description field, is the slot's letter.
+ClickMap SelectionSlotClicks();
 
 }  // namespace brindle::editor

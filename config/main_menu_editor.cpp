@@ -12,6 +12,7 @@ namespace {
 
 constexpr int FirstSlotRow = 8;
 constexpr int SlotsPerColumn = 13;
+constexpr int DescriptionWidth = 30;  // the blanks that clear a slot's description
 
 struct Slot {
     int row;
@@ -83,8 +84,8 @@ void DrawSelectionListScreen(Editor& editor) {
 void ListMainMenuDescriptions(Editor& editor) {
     Console& console = editor.console;
     for (int row = FirstSlotRow; row < FirstSlotRow + SlotsPerColumn; ++row) {
-        printLineAt(console, row, 13, blanks(30));
-        printLineAt(console, row, 48, blanks(30));
+        printLineAt(console, row, 13, blanks(DescriptionWidth));
+        printLineAt(console, row, 48, blanks(DescriptionWidth));
     }
     RecordFile& file = mainMenuFile(editor);
     const long count = std::min<long>(selectionCount(file), MainMenuSelections);
@@ -98,8 +99,19 @@ void ListMainMenuDescriptions(Editor& editor) {
     }
 }
 
+ClickMap SelectionSlotClicks() {
+    ClickMap clicks;
+    for (int n = 1; n <= MainMenuSelections; ++n) {
+        const Slot slot = slotOf(n);
+        const int width = slot.descriptionColumn + DescriptionWidth - slot.letterColumn;
+        clicks.add(slot.row, slot.letterColumn, width, std::string(1, slotLetter(n)));
+    }
+    return clicks;
+}
+
 Next ShowMainMenuEditor(Editor& editor) {
     DrawSelectionListScreen(editor);
+    const ScreenClicks clicks(editor.console, SelectionSlotClicks());
     printLineAt(editor.console, 2, 31, headingText(editor.values));
     printLineAt(editor.console, 3, 28, "Create Modify  Main Menu");
     for (;;) {

@@ -14,6 +14,9 @@ constexpr int DescriptionColumn = 8;
 constexpr int DriveColumn = 33;
 constexpr int DirectoryColumn = 35;
 constexpr int FileNameColumn = 55;
+constexpr int LineLetterColumn = 6;
+constexpr int FileNameWidth = 23;  // the blanks that clear the file name before its input
+constexpr int LineEnd = FileNameColumn + FileNameWidth - 1;  // the file name field ends a line
 
 void drawTitles(Editor& editor) {
     printLineAt(editor.console, 2, 31, headingText(editor.values));
@@ -54,9 +57,20 @@ void drawSubmenuScreen(Editor& editor) {
     printLineAt(console, 7, 8,
                 "------------------------ - ------------------- -----------------------");
     for (int line = 0; line < 1 + SubmenuEntries; ++line)
-        printLineAt(console, OwnLineRow + line, 6, std::string(1, slotLetter(line + 1)) + ")");
+        printLineAt(console, OwnLineRow + line, LineLetterColumn,
+                    std::string(1, slotLetter(line + 1)) + ")");
     drawSeparator(console, 21);
     printLineAt(console, 22, 35, "ESC to exit");
+}
+
+// A click on a line, from its letter to the end of its file name field, is its letter.
+ClickMap lineClicks() {
+    ClickMap clicks;
+    for (int line = 0; line < 1 + SubmenuEntries; ++line) {
+        clicks.add(OwnLineRow + line, LineLetterColumn, LineEnd - LineLetterColumn + 1,
+                   std::string(1, slotLetter(line + 1)));
+    }
+    return clicks;
 }
 
 struct Answers {
@@ -81,7 +95,7 @@ Answers readAnswers(Editor& editor, int row, const std::optional<std::string>& d
         printLineAt(console, row, DescriptionColumn, *descriptionShown);
     answers.drive = readAnswer(console, row, DriveColumn, 2);
     answers.directory = readAnswer(console, row, DirectoryColumn, 19);
-    answers.fileName = readAnswer(console, row, FileNameColumn, 23);
+    answers.fileName = readAnswer(console, row, FileNameColumn, FileNameWidth);
     return answers;
 }
 
@@ -136,6 +150,7 @@ Next ShowSubmenuChoice(Editor& editor) {
     printLineAt(console, 23, 49, "_");
     useNormalColour(editor);
     ListMainMenuDescriptions(editor);
+    const ScreenClicks clicks(console, SelectionSlotClicks());
     for (;;) {
         const std::string key = nextKey(editor);
         if (key == key::Esc) return {Screen::Choice};
@@ -146,6 +161,7 @@ Next ShowSubmenuChoice(Editor& editor) {
 
 Next ShowSubmenuScreen(Editor& editor, int selection) {
     drawSubmenuScreen(editor);
+    const ScreenClicks clicks(editor.console, lineClicks());
     std::string keptDescription = refreshLines(editor, selection);
     for (;;) {
         const std::string key = nextKey(editor);

@@ -43,17 +43,22 @@ std::vector<SelectionRecord> listedSelections(RecordFile& file, long limit) {
 }
 
 int DrawSelectionList(Console& console, const ListLayout& layout,
-                      const std::vector<SelectionRecord>& selections, const ListColours& colours) {
+                      const std::vector<SelectionRecord>& selections, const ListColours& colours,
+                      ClickMap& clicks) {
     int row = layout.firstRow;
     int column = layout.descriptionColumn;
     int last = layout.firstRow;
     for (int k = 1; k <= static_cast<int>(selections.size()); ++k) {
         const SelectionRecord& selection = selections[static_cast<std::size_t>(k - 1)];
+        const std::string description = fieldText(selection, SelectionField::Description);
+        const std::string letter = upperCase(fieldText(selection, SelectionField::Letter));
         console.setColour(colours.list, colours.background);
-        printLineAt(console, row, column, fieldText(selection, SelectionField::Description));
+        printLineAt(console, row, column, description);
         console.setColour(colours.text, colours.background);
-        printLineAt(console, row, column - LetterOffset,
-                    upperCase(fieldText(selection, SelectionField::Letter)));
+        printLineAt(console, row, column - LetterOffset, letter);
+        const std::string key(1, static_cast<char>('A' + k - 1));
+        clicks.addText(row, column, description, key);
+        clicks.addText(row, column - LetterOffset, letter, key);
         last = console.cursorRow();
         ++row;
         if (layout.twoColumns && k == layout.firstColumnSize) {

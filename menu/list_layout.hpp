@@ -36,9 +36,11 @@ struct ListColours {
 };
 
 // Letters and descriptions; returns `last`, the row below the last selection printed (the
-// first list row when the list is empty).
+// first list row when the list is empty). The cells of each letter and description go into
+// clicks as the key that picks that selection: the letter of its place in the list.
 int DrawSelectionList(Console& console, const ListLayout& layout,
-                      const std::vector<SelectionRecord>& selections, const ListColours& colours);
+                      const std::vector<SelectionRecord>& selections, const ListColours& colours,
+                      ClickMap& clicks);
 
 // The greeting in row r1 - 4: the text alone is centred, five dots extend it to the right.
 void DrawGreeting(Console& console, const ListLayout& layout, std::string_view greeting);

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "menu/list_layout.hpp"
 #include "menu/menu_screens.hpp"
@@ -12,8 +13,18 @@ namespace {
 // The main menu lists at most one selection for each letter A to Z.
 constexpr long MostSelections = MainMenuSelections;
 
-// Draws the whole screen afresh from MENU.MNU; false when it holds no selection.
-bool drawMainMenu(MenuSession& session) {
+// The help line's texts, which a click takes as the keys they name.
+constexpr PlacedText SetUpHelp{23, 17, "CTRL-S Set Up"};
+constexpr PlacedText ExitHelp{23, 47, "CTRL-X Exit"};
+
+void drawHelp(Console& console, const PlacedText& help, const std::string& key, ClickMap& clicks) {
+    printLineAt(console, help.row, help.column, help.text);
+    clicks.addText(help.row, help.column, help.text, key);
+}
+
+// Draws the whole screen afresh from MENU.MNU, noting in clicks what each text stands for;
+// false when the file holds no selection.
+bool drawMainMenu(MenuSession& session, ClickMap& clicks) {
     Console& console = session.console;
     const ConfigurationValues& values = session.values;
     console.setScrollArea(1, 25);
@@ -26,10 +37,11 @@ bool drawMainMenu(MenuSession& session) {
     if (selections.empty()) return false;
 
     const ListLayout layout = layoutList(static_cast<int>(selections.size()), MainMenuRowBase);
-    const int last = DrawSelectionList(console, layout, selections,
-                                       {values.Foreground1, values.Foreground2, values.Background});
-    printLineAt(console, 23, 17, "CTRL-S Set Up");
-    printLineAt(console, 23, 47, "CTRL-X Exit");
+    const int last =
+        DrawSelectionList(console, layout, selections,
+                          {values.Foreground1, values.Foreground2, values.Background}, clicks);
+    drawHelp(console, SetUpHelp, key::CtrlS, clicks);
+    drawHelp(console, ExitHelp, key::CtrlX, clicks);
     printLineAt(console, 3, centredColumn(values.MenuTitle.size()), values.MenuTitle);
     DrawGreeting(console, layout, values.MenuGreeting);
     session.useTextColour();
@@ -47,7 +59,9 @@ int selectionNumber(const std::string& key) {
 
 Next MainMenu(MenuSession& session) {
     Console& console = session.console;
-    if (!drawMainMenu(session)) return Next::EmptyMenu;
+    ClickMap clicks;
+    if (!drawMainMenu(session, clicks)) return Next::EmptyMenu;
+    const ScreenClicks shown(console, std::move(clicks));
     for (;;) {
         const std::string key = nextMenuKey(console, session.values);
         if (key == key::CtrlX) return Next::ExitGate;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "menu/list_layout.hpp"
 #include "menu/menu_screens.hpp"
@@ -19,7 +20,10 @@ RecordFile openSubmenuFile(char letter) {
     return RecordFile::openForUpdate(name);
 }
 
-void drawSubmenu(MenuSession& session, RecordFile& file) {
+constexpr PlacedText ReturnHelp{22, 28, "ESC to return to main menu"};
+
+// Draws the screen, noting in clicks what each text stands for.
+void drawSubmenu(MenuSession& session, RecordFile& file, ClickMap& clicks) {
     Console& console = session.console;
     const ConfigurationValues& values = session.values;
     session.useTextColour();
@@ -31,12 +35,14 @@ void drawSubmenu(MenuSession& session, RecordFile& file) {
 
     const std::vector<SelectionRecord> entries = listedSelections(file, MostEntries);
     const ListLayout layout = layoutList(static_cast<int>(entries.size()), SubmenuRowBase);
-    const int last = DrawSelectionList(console, layout, entries,
-                                       {values.Foreground1, values.Foreground2, values.Background});
+    const int last =
+        DrawSelectionList(console, layout, entries,
+                          {values.Foreground1, values.Foreground2, values.Background}, clicks);
     DrawGreeting(console, layout, values.MenuGreeting);
     session.useTextColour();
     DrawListBox(console, layout, last);
-    printLineAt(console, 22, 28, "ESC to return to main menu");
+    printLineAt(console, ReturnHelp.row, ReturnHelp.column, ReturnHelp.text);
+    clicks.addText(ReturnHelp.row, ReturnHelp.column, ReturnHelp.text, key::Esc);
 }
 
 // The entry number of a key, 1 for A to 12 for L; 0 for any other key.
@@ -50,7 +56,9 @@ int entryNumber(const std::string& key) {
 Next SubmenuScreen(MenuSession& session) {
     Console& console = session.console;
     RecordFile file = openSubmenuFile(session.keyLetter);
-    drawSubmenu(session, file);
+    ClickMap clicks;
+    drawSubmenu(session, file, clicks);
+    const ScreenClicks shown(console, std::move(clicks));
     for (;;) {
         const std::string key = nextMenuKey(console, session.values);
         if (key == key::Esc) return Next::MainMenu;

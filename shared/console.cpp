@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/dos_error.hpp"
+#include "platform/keys.hpp"
 #include "shared/text.hpp"
 
 namespace brindle {
@@ -158,14 +159,19 @@ std::string Console::readKey() {
     flush();
     std::string key = device_.pollKey();
     if (!key.empty()) noteActivity();
-    return key;
+    return keyOfClick(key);
 }
 
 std::string Console::waitForKey(std::optional<int> hundredths) {
+    return keyOfClick(waitForKeyOrClick(hundredths));
+}
+
+std::string Console::waitForKeyOrClick(std::optional<int> hundredths) {
     flush();
     if (!idle_.armed()) return device_.waitForKey(hundredths);
     if (idle_.passed(device_.now())) endIdleSession();
     std::string key = device_.waitForKey(idle_.sleepFor(hundredths, device_.now()));
+    // A click counts as a key here, whatever it stands for on the screen.
     if (!key.empty()) {
         noteActivity();
     } else if (idle_.passed(device_.now())) {
@@ -177,6 +183,12 @@ std::string Console::waitForKey(std::optional<int> hundredths) {
 void Console::endIdleSession() {
     audit(AuditFacility::User, {{"event", "idle-logout"}});
     throw IdleLogout{};
+}
+
+std::string Console::keyOfClick(std::string key) const {
+    const std::optional<key::ClickedCell> cell = key::clickedCell(key);
+    if (!cell) return key;
+    return clicks_.keyAt(cell->row, cell->column).value_or("");
 }
 
 void Console::printNumber(double value) {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/device.hpp"
 #include "platform/screen.hpp"
+#include "shared/click_map.hpp"
 #include "shared/idle_logout.hpp"
 
 namespace brindle {
@@ -48,12 +50,15 @@ class Console {
     void printLine(std::string_view text = {});
     static std::string repeatChar(int count, char character);
 
+    // A click comes as the key of the clicked cell in the click map, "" when it has none.
     std::string readKey();
     // Sleeps until a key comes or that many hundredths have passed (none: until a key);
-    // "" when none came. Every wait for a key goes through here, line input's too: when the
-    // idle logout is armed and its time has passed without a key, it writes the idle-logout
-    // event and throws IdleLogout.
+    // "" when none came. A click comes as readKey gives it. When the idle logout is armed and
+    // its time has passed without a key or a click, it writes the idle-logout event and throws
+    // IdleLogout.
     std::string waitForKey(std::optional<int> hundredths);
+    // What clicks stand for from now on (see ScreenClicks); readLine takes no clicks at all.
+    void setClickMap(ClickMap clicks) { clicks_ = std::move(clicks); }
     // From now on, a run that waits that many seconds for a key ends (none: never).
     void armIdleLogout(std::optional<int> seconds) { idle_.arm(seconds, device_.now()); }
     // A key or a click resets the idle deadline.
@@ -97,6 +102,10 @@ class Console {
     void putCharacter(char character);
     void lineEnd();
     void scrollUp();
+    // Every wait for a key goes through here, line input's too: a click comes as it is.
+    std::string waitForKeyOrClick(std::optional<int> hundredths);
+    // The key a click stands for ("" for none); any other key text as it is.
+    std::string keyOfClick(std::string key) const;
     // One line typed at the cursor, read again after "Redo from start" until accepted.
     std::string readItem(std::optional<char> mask, bool number);
 
@@ -109,6 +118,22 @@ class Console {
     std::uint8_t attribute_ = 0x07;
     int scrollTop_ = 1;
     int scrollBottom_ = 24;
+    ClickMap clicks_;
+};
+
+// The click map of a screen, for as long as the screen is shown: made once the screen is drawn,
+// it leaves no map behind for the next screen, which may take no clicks.
+class ScreenClicks {
+  public:
+    ScreenClicks(Console& console, ClickMap clicks) : console_(console) {
+        console_.setClickMap(std::move(clicks));
+    }
+    ~ScreenClicks() { console_.setClickMap({}); }
+    ScreenClicks(const ScreenClicks&) = delete;
+    ScreenClicks& operator=(const ScreenClicks&) = delete;
+
+  private:
+    Console& console_;
 };
 
 // The DOS command tail of a program's arguments, as commandTail gives it: the words joined by

@@ -114,8 +114,10 @@ class Console::LineEditor {
     std::string run() {
         showCursor();
         for (;;) {
-            // Nothing on the screen changes by itself while a line is typed.
-            const std::string key = console_.waitForKey(std::nullopt);
+            // Nothing on the screen changes by itself while a line is typed. A click is no key
+            // of the line and means nothing here.
+            console_.flush();
+            const std::string key = console_.device_.waitForKey(std::nullopt);
             if (key == key::Enter) break;
             if (handle(key)) redraw();
         }
