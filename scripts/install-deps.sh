@@ -40,11 +40,11 @@ export PATH="$PATH:/usr/sbin:/sbin"
 # end-to-end terminal tests (tmux, python3), DOS programs and the differential interpreter test
 # (dosbox), the remote-login tests (sshd, ssh, ssh-keygen, ssh-agent, ssh-add), the process
 # lists of the end-to-end tests (pgrep, ps) and the tests that look at a real terminal window
-# under a virtual X server (Xvfb, xterm, xwd).
+# under a virtual X server (Xvfb, xterm, xwd) and click in it (xdotool).
 for pair in clang-format:clang-format dpkg-shlibdeps:dpkg-dev file:file \
   groff:groff-base tmux:tmux python3:python3 dosbox:dosbox sshd:openssh-server \
   ssh:openssh-client ssh-keygen:openssh-client ssh-agent:openssh-client ssh-add:openssh-client \
-  pgrep:procps ps:procps Xvfb:xvfb xterm:xterm xwd:x11-apps; do
+  pgrep:procps ps:procps Xvfb:xvfb xterm:xterm xwd:x11-apps xdotool:xdotool; do
   command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
 done
 # The fixed font that xterm shows under Xvfb.
