@@ -30,7 +30,7 @@ class EditorClicks : public EditorTest, public ::testing::WithParamInterface<Cli
     void putDescription(long n, const std::string& description) {
         RecordFile file = RecordFile::openForUpdate("MENU.MNU");
         const char letter = static_cast<char>('A' + n - 1);
-        writeSelection(file, n, selectionOf(letter, description, "", "", "", ""));
+        writeSelection(file, n, makeSelection(letter, description, "", "", "", ""));
     }
 };
 
@@ -83,7 +83,7 @@ TEST_P(MainMenuEditorClicks, OnALineEditItsSelection) {
         runEditor();
         const long n = c.letter - 'A' + 1;
         EXPECT_EQ(storedSelection("MENU.MNU", n).bytes,
-                  selectionOf(c.letter, "Clicked", "", "", "", "").bytes);
+                  makeSelection(c.letter, "Clicked", "", "", "", "").bytes);
     } else {
         press(key::Esc);  // back to the choice screen: the click began no input
         runEditor();
@@ -132,7 +132,7 @@ TEST_P(SubmenuScreenClicks, OnALineEditIt) {
         type("RUN.BAT");
         runEditor();
         EXPECT_EQ(storedSelection("MENU.MNU", 3).bytes,
-                  selectionOf('C', "Own", "E", "\\OWN", "RUN.BAT", "").bytes);
+                  makeSelection('C', "Own", "E", "\\OWN", "RUN.BAT", "").bytes);
     } else if (c.letter != '\0') {
         type("Entry");
         type("D");
@@ -142,7 +142,7 @@ TEST_P(SubmenuScreenClicks, OnALineEditIt) {
         const long entry = c.letter - 'A';
         const char entryLetter = static_cast<char>('A' + entry - 1);
         EXPECT_EQ(storedSelection("SUBMENU.C", entry).bytes,
-                  selectionOf(entryLetter, "Entry", "D", "\\ENTRY", "GO.BAT", "").bytes);
+                  makeSelection(entryLetter, "Entry", "D", "\\ENTRY", "GO.BAT", "").bytes);
     } else {
         press(key::Esc);  // back to "Which Sub To Edit?"
         runEditor();
@@ -166,8 +166,9 @@ TEST_F(EditorClicks, ALineInputTakesNoClicks) {
     click(9, 20);  // B's line, while A's description is typed
     type("Kept");
     runEditor();
-    EXPECT_EQ(storedSelection("MENU.MNU", 1).bytes, selectionOf('A', "Kept", "", "", "", "").bytes);
-    EXPECT_EQ(storedSelection("MENU.MNU", 2).bytes, selectionOf('B', "", "", "", "", "").bytes);
+    EXPECT_EQ(storedSelection("MENU.MNU", 1).bytes,
+              makeSelection('A', "Kept", "", "", "", "").bytes);
+    EXPECT_EQ(storedSelection("MENU.MNU", 2).bytes, makeSelection('B', "", "", "", "", "").bytes);
 }
 
 TEST_F(EditorClicks, TheSettingsScreenTakesNoClicks) {
