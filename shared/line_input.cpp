@@ -116,8 +116,7 @@ class Console::LineEditor {
         for (;;) {
             // Nothing on the screen changes by itself while a line is typed. A click is no key
             // of the line and means nothing here.
-            console_.flush();
-            const std::string key = console_.device_.waitForKey(std::nullopt);
+            const std::string key = console_.waitForKeyOrClick(std::nullopt);
             if (key == key::Enter) break;
             if (handle(key)) redraw();
         }
