@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/keys.hpp"
 #include "shared/console.hpp"
 #include "shared/key_polling.hpp"
 #include "tests/support/scoped_environment.hpp"
@@ -46,6 +47,26 @@ TEST_F(IdleLogoutTest, EachKeyStartsTheCountAgain) {
     }
     for (int key = 0; key < 5; ++key) EXPECT_EQ(nextPressedKey(console_), "B");
     EXPECT_GT(secondsPassed(), 40);
+    EXPECT_TRUE(device_.auditLines().empty());
+}
+
+// A click counts as a key for the idle logout, also where it stands for no key (the screen has
+// no text there, or a line is being typed).
+TEST_F(IdleLogoutTest, AClickStartsTheCountAgainWhereverItIsMade) {
+    console_.armIdleLogout(10);
+    for (int click = 0; click < 5; ++click) {
+        device_.idlePolls(8);
+        device_.pressKey(key::click(1, 1));
+    }
+    device_.pressKey("B");
+    EXPECT_EQ(nextPressedKey(console_), "B");
+    for (int click = 0; click < 5; ++click) {
+        device_.idlePolls(8);
+        device_.pressKey(key::click(2, 2));
+    }
+    device_.typeLine("line");
+    EXPECT_EQ(console_.readLine(), "line");
+    EXPECT_GT(secondsPassed(), 80);
     EXPECT_TRUE(device_.auditLines().empty());
 }
 
