@@ -8,10 +8,12 @@
 
 #include "dos/foldgate.hpp"
 #include "front/template.hpp"
+#include "menu/editor_gates.hpp"
 #include "menu/startup_verdict.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
 #include "shared/configuration.hpp"
+#include "shared/terminal_program.hpp"
 
 namespace brindle::front_door {
 
@@ -95,11 +97,46 @@ bool isTemplateItself(const Places& places) {
            fs::equivalent(*driveC, places.templateFolder, error);
 }
 
+// The passwords of the installation that guard the editor, asked as the menu's gates ask
+// them. Nothing when the editor may open; else the status to end with (a line said why).
+std::optional<int> refusedEditor(const Places& places, std::ostream& messages) {
+    std::optional<ConfigurationValues> values;
+    if (const InFolder home(hostPath(places.drives, foldgate::InstallationFolder));
+        home.entered()) {
+        try {
+            values = LoadConfiguration();
+        } catch (const std::exception&) {
+            // The editor reads the same file first and shows its own fatal error screen for
+            // it; it cannot open a configuration that is not read.
+        }
+    }
+    if (!values || !menu::editorIsGuarded(*values)) return std::nullopt;
+    std::optional<menu::EditorGate> refused;
+    const int status = places.screens([&](Console& console) {
+        refused = menu::AskEditorPasswords(console, *values);
+        return 0;
+    });
+    if (status != 0) return status;  // the idle logout
+    if (!refused) return std::nullopt;
+    messages << Name << ": "
+             << (*refused == menu::EditorGate::Startup ? "the start-up" : "the configuration")
+             << " password was wrong " << menu::attemptsAt(*refused)
+             << " times; the configuration editor stays closed\n"
+             << std::flush;
+    return 1;
+}
+
 // The programs that a client's scp, sftp and rsync start on the server.
 constexpr std::string_view FileCopyPrograms[] = {"scp", "sftp-server", "internal-sftp", "rsync",
                                                  "sftp"};
 
 }  // namespace
+
+ScreenRun onTerminal() {
+    return [](const std::function<int(Console&)>& screens) {
+        return runOnTerminal(Name, {}, screens);
+    };
+}
 
 ShellCall readShellCall(std::string_view name, const std::vector<std::string>& arguments,
                         std::string_view sshOriginalCommand) {
@@ -233,6 +270,7 @@ int runOn(const Places& places, Request request, std::istream& keyboard, std::os
 
     useSystemInterpreter(drives);
     if (request == Request::Configure) {
+        if (const std::optional<int> refused = refusedEditor(places, messages)) return *refused;
         return start(hostPath(drives, Editor), {}, hostPath(drives, foldgate::InstallationFolder));
     }
     const int status = start(hostPath(drives, Interpreter), {StartBatch}, hostPath(drives, "C:\\"));

@@ -4,6 +4,7 @@
 // every later run and starts C:\MENU.BAT through the command interpreter; or opens the
 // configuration editor.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/drives.hpp"
+#include "shared/console.hpp"
 
 namespace brindle::front_door {
 
@@ -19,6 +21,11 @@ enum class Request {
     Configure,  // the configuration editor of the installation
 };
 
+// Runs screens on a console and returns their status: on the terminal (runOnTerminal), or in
+// the tests on a scripted device.
+using ScreenRun = std::function<int(const std::function<int(Console&)>& screens)>;
+ScreenRun onTerminal();
+
 struct Places {
     DriveTable drives;
     std::filesystem::path programs;  // the folder of foldgate and the other built programs
@@ -26,6 +33,8 @@ struct Places {
     // the editor to a user without an installation.
     bool frontDoor = false;
     std::filesystem::path templateFolder;  // the administrator's template; empty: none
+    // Where the password gates before the editor are shown; opened only when one is set.
+    ScreenRun screens = onTerminal();
 };
 
 // Set for the programs that a front-door session starts.

@@ -6,8 +6,6 @@ namespace brindle::menu {
 
 namespace {
 
-constexpr int GateAttempts = 4;
-
 constexpr GatePrompt ConfigPrompt{
     {{9, 21, "Access to the Configuration is restricted!"},
      {11, 13, "You must know the proper  authorization code to run the"},
@@ -34,6 +32,11 @@ constexpr GatePrompt ExitPrompt{
 
 }  // namespace
 
+bool AskConfigPassword(GateSession& session) {
+    DrawWarningScreen(session);
+    return AskGatePassword(session, ConfigPrompt, GateAttempts, session.values.ConfigPassword);
+}
+
 Next EndCleared(Console& console) {
     clearToPlainScreen(console);
     return Next::End;
@@ -47,10 +50,7 @@ Next ConfigGate(MenuSession& session) {
         session.console.playShortAlarm();
         return Next::MainMenu;
     }
-    if (!password.empty()) {
-        DrawWarningScreen(session);
-        if (!AskGatePassword(session, ConfigPrompt, GateAttempts, password)) return Next::MainMenu;
-    }
+    if (!password.empty() && !AskConfigPassword(session)) return Next::MainMenu;
     writeTextFile(contract::ConfigMarker, {contract::ConfigMark});
     return EndCleared(session.console);
 }

@@ -19,12 +19,11 @@ using menu::Next;
 
 constexpr int NoError = 0;
 constexpr int AnyError = 1;
-constexpr int StartupAttempts = 3;
 
 Next runScreen(MenuSession& session, Next where) {
     switch (where) {
         case Next::StartupGate:
-            return menu::StartupGate(session, StartupAttempts);
+            return menu::StartupGate(session, menu::StartupAttempts);
         case Next::StartupGateExhausted:
             return menu::StartupGate(session, 0);
         case Next::MainMenu:
@@ -58,7 +57,7 @@ int runScreens(Console& console, const MenuOptions& options) {
         return menu::fatalErrorNumber(*fault);
     // MENU.MNU stays open for the whole run.
     menu::StartupFiles& files = std::get<menu::StartupFiles>(opened);
-    MenuSession session{console, std::move(files.values), std::move(files.mainMenu)};
+    MenuSession session{{console, std::move(files.values)}, std::move(files.mainMenu)};
     session.frontDoor = options.frontDoor;
     Next where = Next::StartupGate;
     while (where != Next::End && where != Next::EmptyMenu) where = runScreen(session, where);

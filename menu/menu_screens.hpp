@@ -41,24 +41,37 @@ class GuessDelay {
     int next_ = FirstSeconds;
 };
 
-// What the screens of one run share: the settings loaded at start-up, MENU.MNU open for the
-// whole run and the two record buffers.
-struct MenuSession {
+// What a password gate works with: the settings loaded at start-up, and the count of wrong
+// guesses.
+struct GateSession {
     Console& console;
     ConfigurationValues values;
-    RecordFile mainMenu;
-    SelectionRecord mainRecord{};
-    SelectionRecord submenuRecord{};
-    char keyLetter = 'A';     // of the main menu
-    char submenuKey = 'A';    // of the submenu entry chosen
     GuessDelay guessDelay{};  // the guesses of every gate of this run count together
-    bool frontDoor = false;   // see MenuOptions
 
     // Foreground1 on Background: frames, letters and every text but the descriptions.
     void useTextColour() { console.setColour(values.Foreground1, values.Background); }
 };
 
+// What the screens of one run share besides: MENU.MNU open for the whole run and the two
+// record buffers.
+struct MenuSession : GateSession {
+    RecordFile mainMenu;
+    SelectionRecord mainRecord{};
+    SelectionRecord submenuRecord{};
+    char keyLetter = 'A';    // of the main menu
+    char submenuKey = 'A';   // of the submenu entry chosen
+    bool frontDoor = false;  // see MenuOptions
+};
+
 Next StartupGate(MenuSession& session, int attemptsLeft);
+// The tries at each gate: three for the start-up password, four for the others.
+inline constexpr int StartupAttempts = 3;
+inline constexpr int GateAttempts = 4;
+// The password screens of the start-up and configuration gates: the warning screen with the
+// gate's texts, then up to `attempts` tries at its password (which must be set). True when one
+// matched; the caller decides what a failure leads to.
+bool AskStartupPassword(GateSession& session, int attempts);
+bool AskConfigPassword(GateSession& session);
 Next MainMenu(MenuSession& session);
 Next SubmenuScreen(MenuSession& session);
 Next SelectionPasswordBox(MenuSession& session);
@@ -96,11 +109,11 @@ inline constexpr const char* Selection = "selection";
 // one goes to the audit log under the gate's name (never what was typed) and waits before the
 // next attempt can be typed; whileWaiting runs during that wait (the clock line of a screen
 // that shows one). True when it matches.
-bool guessMatches(MenuSession& session, const char* gate, std::string_view typed,
+bool guessMatches(GateSession& session, const char* gate, std::string_view typed,
                   std::string_view stored, const std::function<void()>& whileWaiting = {});
 
 // The red-framed warning screen of the three password gates.
-void DrawWarningScreen(MenuSession& session);
+void DrawWarningScreen(GateSession& session);
 
 // A text at its place; written in UTF-8 here and printed as code page 437.
 struct PlacedText {
@@ -119,7 +132,7 @@ struct GatePrompt {
 
 // Prints the prompt and reads a masked password up to `attempts` times; true as soon as one
 // matches `password`.
-bool AskGatePassword(MenuSession& session, const GatePrompt& prompt, int attempts,
+bool AskGatePassword(GateSession& session, const GatePrompt& prompt, int attempts,
                      const std::string& password);
 
 }  // namespace brindle::menu

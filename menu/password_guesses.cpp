@@ -16,7 +16,7 @@ std::string readPassword(Console& console, int row, int column) {
     return console.readLine(box::Fill);
 }
 
-bool guessMatches(MenuSession& session, const char* gate, std::string_view typed,
+bool guessMatches(GateSession& session, const char* gate, std::string_view typed,
                   std::string_view stored, const std::function<void()>& whileWaiting) {
     if (passwordMatches(typed, stored)) {
         session.guessDelay.rightGuess();

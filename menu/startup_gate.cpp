@@ -35,13 +35,17 @@ constexpr GatePrompt StartupPrompt{
 
 }  // namespace
 
+bool AskStartupPassword(GateSession& session, int attempts) {
+    DrawWarningScreen(session);
+    return AskGatePassword(session, StartupPrompt, attempts, session.values.StartupPassword);
+}
+
 Next StartupGate(MenuSession& session, int attemptsLeft) {
     const std::string& password = session.values.StartupPassword;
     if (password.empty()) return Next::MainMenu;
     // The tail is upper-cased without its leading blanks, but a trailing blank still counts.
     if (session.console.commandTail() == contract::ReentryToken) return Next::MainMenu;
-    DrawWarningScreen(session);
-    if (AskGatePassword(session, StartupPrompt, attemptsLeft, password)) return Next::MainMenu;
+    if (AskStartupPassword(session, attemptsLeft)) return Next::MainMenu;
     lockOut(session);
 }
 

@@ -3,7 +3,7 @@
 
 namespace brindle::menu {
 
-void DrawWarningScreen(MenuSession& session) {
+void DrawWarningScreen(GateSession& session) {
     Console& console = session.console;
     session.useTextColour();
     console.clearScreen();
@@ -13,7 +13,7 @@ void DrawWarningScreen(MenuSession& session) {
     session.useTextColour();
 }
 
-bool AskGatePassword(MenuSession& session, const GatePrompt& prompt, int attempts,
+bool AskGatePassword(GateSession& session, const GatePrompt& prompt, int attempts,
                      const std::string& password) {
     Console& console = session.console;
     for (; attempts > 0; --attempts) {

@@ -4,14 +4,18 @@
 #include "front/brindlemoore.hpp"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/cp437.hpp"
 #include "shared/configuration.hpp"
 #include "shared/selection.hpp"
 #include "tests/support/scoped_environment.hpp"
+#include "tests/support/scripted_device.hpp"
 #include "tests/support/test_support.hpp"
 
 namespace brindle {
@@ -22,9 +26,13 @@ using front_door::Request;
 using testing::fileBytes;
 using testing::putFile;
 
-std::string configurationBytes(const std::string& formatVersion) {
+std::string configurationBytes(const std::string& formatVersion,
+                               const std::string& startupPassword = "",
+                               const std::string& configPassword = "") {
     ConfigurationValues values;
     values.FormatVersion = formatVersion;
+    values.StartupPassword = startupPassword;
+    values.ConfigPassword = configPassword;
     values.HomeDrive = "C";
     values.HomeDirectory = "\\BRINDLE";
     const ConfigurationRecord record = EncodeConfiguration(values, "12-31-2026");
@@ -86,8 +94,14 @@ class FrontDoor : public testing::InTemporaryDirectory {
         DriveTable drives;
         drives.map('C', driveC_.string());
         std::istringstream keyboard(typed);
-        return front_door::run({drives, programs_, frontDoor_, templateFolder_}, request, keyboard,
-                               screen_, messages_);
+        // The password gates on the scripted device, as the terminal would show them.
+        const front_door::ScreenRun screens = [this](const std::function<int(Console&)>& run) {
+            ++screensOpened_;
+            Console console(*device_, {});
+            return run(console);
+        };
+        return front_door::run({drives, programs_, frontDoor_, templateFolder_, screens}, request,
+                               keyboard, screen_, messages_);
     }
 
     std::string log() const { return fs::exists(log_) ? fileBytes(log_) : ""; }
@@ -101,6 +115,20 @@ class FrontDoor : public testing::InTemporaryDirectory {
     fs::path templateFolder_;
     testing::ScopedEnvironment environment_;
     std::ostringstream screen_, messages_;
+    // A fresh one for every run of a table of cases.
+    void typeLines(const std::vector<const char*>& lines) {
+        device_ = std::make_unique<ScriptedDevice>();
+        for (const char* line : lines) device_->typeLine(line);
+    }
+    // The cells from row, column as long as the UTF-8 text `like`, read back as UTF-8.
+    std::string textAt(int row, int column, std::string_view like) const {
+        std::string bytes;
+        for (std::size_t i = 0; i < cp437(like).size(); ++i)
+            bytes += static_cast<char>(device_->screen().at(row, column + int(i)).character);
+        return cp437Text(bytes);
+    }
+    std::unique_ptr<ScriptedDevice> device_ = std::make_unique<ScriptedDevice>();
+    int screensOpened_ = 0;
 };
 
 TEST_F(FrontDoor, FirstRunInstallsWaitsForEnterAndStartsTheMenu) {
@@ -240,6 +268,94 @@ TEST_F(FrontDoor, ConfigureOpensTheEditorInTheInstallationFolder) {
     EXPECT_EQ(log(),
               "foldgate --programs-only\neditor  in " + (driveC_ / "BRINDLE").string() + "\n");
     EXPECT_EQ(messages_.str(), "");
+}
+
+// brindlemoore --configure asks the passwords that guard the editor, as the menu's start-up
+// gate and Ctrl-S would, and without a lock-out: the wrong ones end it in one line.
+TEST_F(FrontDoor, ConfigureAsksThePasswordsThatAreSet) {
+    const std::string closed = "; the configuration editor stays closed\n";
+    const struct {
+        const char* name;
+        const char* startupPassword;
+        const char* configPassword;
+        std::vector<const char*> typed;
+        int status;
+        std::string message;
+        std::vector<const char*> wrongGates;  // audited, one line a wrong try
+    } cases[] = {
+        {"the start-up password", "Open", "", {"open"}, 0, "", {}},
+        {"the configuration password", "", "Tune", {"x", " tune "}, 0, "", {"config"}},
+        {"both, in turn", "Open", "Tune", {"nope", "OPEN", "TUNE"}, 0, "", {"startup"}},
+        {"three wrong start-up passwords",
+         "Open",
+         "Tune",
+         {"a", "b", ""},
+         1,
+         "brindlemoore: the start-up password was wrong 3 times" + closed,
+         {"startup", "startup", "startup"}},
+        {"four wrong configuration passwords",
+         "Open",
+         "Tune",
+         {"open", "a", "b", "c", "open"},
+         1,
+         "brindlemoore: the configuration password was wrong 4 times" + closed,
+         {"config", "config", "config", "config"}},
+    };
+    alreadyInstalled();
+    const std::string editorLine = "editor  in " + (driveC_ / "BRINDLE").string() + "\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(driveC_ / "BRINDLE" / "MENU.CFG",
+                configurationBytes("1.00", c.startupPassword, c.configPassword));
+        fs::remove(log_);
+        messages_.str("");
+        typeLines(c.typed);
+
+        EXPECT_EQ(run(Request::Configure), c.status);
+        EXPECT_EQ(log(), "foldgate --programs-only\n" + (c.status == 0 ? editorLine : ""));
+        EXPECT_EQ(messages_.str(), c.message);
+        std::vector<ScriptedDevice::AuditRecord> audited;
+        for (const char* gate : c.wrongGates)
+            audited.push_back(
+                {AuditFacility::AuthPriv, std::string("event=password-wrong gate=") + gate});
+        EXPECT_EQ(device_->auditLines(), audited);
+        // Whatever the end, the screen is left plain and no lock-out screen stays.
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(device_->rowText(row), std::string(80, ' ')) << row;
+        EXPECT_FALSE(device_->lockedOut());
+    }
+}
+
+// The gates' own screens, as the menu shows them: stopped while each waits for its password.
+TEST_F(FrontDoor, ConfigureShowsEachGatesOwnScreen) {
+    alreadyInstalled();
+    putFile(driveC_ / "BRINDLE" / "MENU.CFG", configurationBytes("1.00", "Open", "Tune"));
+    const struct {
+        std::vector<const char*> typed;
+        int row;
+        int column;
+        const char* text;
+    } cases[] = {
+        {{}, 9, 13, "Access to this system without authorization is illegal!"},
+        {{"a", "b"}, 16, 28, "Password [···············]"},
+        {{"open"}, 9, 21, "Access to the Configuration is restricted!"},
+        {{"open", "a", "b", "c"}, 16, 26, "Password [···············]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        typeLines(c.typed);
+        EXPECT_THROW(run(Request::Configure), ScriptStop);
+        EXPECT_EQ(textAt(c.row, c.column, c.text), c.text);
+        EXPECT_EQ(textAt(7, 27, " * * * W A R N I N G * * * "), " * * * W A R N I N G * * * ");
+        EXPECT_EQ(log().find("editor"), std::string::npos);
+    }
+}
+
+TEST_F(FrontDoor, ConfigureWithoutPasswordsOpensNoScreenOfItsOwn) {
+    alreadyInstalled();
+    EXPECT_EQ(run(Request::Configure), 0);
+    EXPECT_EQ(screensOpened_, 0);
+    EXPECT_EQ(device_->auditLines().size(), 0u);
 }
 
 TEST_F(FrontDoor, ConfigureBeforeAnyInstallationRunsNothing) {
