@@ -85,27 +85,122 @@ TEST_F(SettingsTest, UserOverFirstMatchingGroupOverTopLevel) {
     EXPECT_EQ(value(text, IdleLogoutVariable), "0");
 }
 
+// Which table gives the value in force, key by key: the user's own table, else the first
+// group table of the file that names one of the user's groups (in the file's order, not the
+// account's), else the top level.
+TEST_F(SettingsTest, TheStrongestTableThatSetsAKeyGivesItsValue) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* variable;
+        const char* value;
+        std::string origin;  // after the file's path
+    } cases[] = {
+        {"the top level alone", "idle_logout = 60\n", IdleLogoutVariable, "60", ":1"},
+        {"a group the user is not in", "idle_logout = 60\n[group.others]\nidle_logout = 1\n",
+         IdleLogoutVariable, "60", ":1"},
+        {"a group over the top level", "idle_logout = 60\n[group.staff]\nidle_logout = 300\n",
+         IdleLogoutVariable, "300", ":3 [group.staff]"},
+        {"the first matching group of the file",
+         "[group.screens]\nidle_logout = 900\n[group.staff]\nidle_logout = 300\n",
+         IdleLogoutVariable, "900", ":2 [group.screens]"},
+        {"the first matching group, even where it lacks the key",
+         "idle_logout = 60\n[group.staff]\nmouse = true\n[group.screens]\nidle_logout = 900\n",
+         IdleLogoutVariable, "60", ":1"},
+        {"the user over the group",
+         "[user.kiosk]\nidle_logout = 30\n[group.staff]\nidle_logout = 300\n", IdleLogoutVariable,
+         "30", ":2 [user.kiosk]"},
+        {"another user's table",
+         "[group.staff]\nidle_logout = 300\n[user.other]\nidle_logout = 5\n", IdleLogoutVariable,
+         "300", ":2 [group.staff]"},
+        {"the group where the user's table lacks the key",
+         "[group.staff]\nmouse = false\n[user.kiosk]\nidle_logout = 30\n", MouseVariable, "0",
+         ":2 [group.staff]"},
+        {"the user's drive over the group's",
+         "[drives]\nD = \"/top\"\n[group.staff.drives]\nD = \"/group\"\n"
+         "[user.kiosk.drives]\nD = \"~/mine\"\n",
+         "BRINDLE_DRIVE_D", "/home/kiosk/mine", ":6 [user.kiosk]"},
+        {"the top level's drive where no table sets that letter",
+         "[drives]\nD = \"/top\"\n[group.staff.drives]\nE = \"/group\"\n"
+         "[user.kiosk.drives]\nF = \"/mine\"\n",
+         "BRINDLE_DRIVE_D", "/top", ":2"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Setting> settings = read(c.text);
+        EXPECT_EQ(settingValue(settings, c.variable), c.value) << c.name;
+        const std::string line =
+            std::string(c.variable) + "=" + c.value + " (" + file().string() + c.origin + ")\n";
+        EXPECT_NE(settingsReport(settings).find(line), std::string::npos)
+            << c.name << "\n"
+            << settingsReport(settings);
+    }
+}
+
+// Each fault of a value, refused in one line with its place, wherever it stands: at the top
+// level, in a group or user table that applies to the user, and in one that does not (the
+// whole file is checked, so that a mistake shows before it reaches its user).
 TEST_F(SettingsTest, EachBadValueOfTheFileGetsOneLineWithItsPlace) {
+    const struct {
+        const char* table;  // "" or "drives", inside the table it is placed in
+        const char* line;
+        const char* what;  // nullptr: the TOML reader's own words
+    } faults[] = {
+        {"", "idle_logout = -1", "idle_logout: whole seconds, 0 for off"},
+        {"", "idle_logout = \"ten\"", "idle_logout: whole seconds, 0 for off"},
+        {"", "idle_logout = 1.5", "idle_logout: whole seconds, 0 for off"},
+        {"", "idle_logout = 10000000000", "idle_logout: whole seconds, 0 for off"},
+        {"", "after_exit = \"bash\"", "after_exit: shell, or empty"},
+        {"", "after_exit = true", "after_exit: shell, or empty"},
+        {"", "mouse = 1", "mouse: 0 or 1 (false or true in the settings file)"},
+        {"", "mouse = \"yes\"", "mouse: 0 or 1 (false or true in the settings file)"},
+        {"", "template = \"relative/C\"", "template: a folder's absolute path, or empty for none"},
+        {"", "template = 3", "template: a folder's absolute path, or empty for none"},
+        {"", "idle = 5", "unknown key idle"},
+        {"", "shell = \"/bin/sh\"", "unknown key shell"},
+        {"", "drives = 3", "drives must be a table, one letter a drive"},
+        {"", "idle_logout = = 3", nullptr},
+        {"drives", "CD = \"/x\"", "drives: CD is no drive letter A to Z"},
+        {"drives", "D = \"data\"",
+         "drives.D: a folder's absolute path, ~ or ~/... for the home folder"},
+        {"drives", "D = \"~other/data\"",
+         "drives.D: a folder's absolute path, ~ or ~/... for the home folder"},
+        {"drives", "D = \"\"",
+         "drives.D: a folder's absolute path, ~ or ~/... for the home folder"},
+        {"drives", "D = 4", "drives.D: a folder's absolute path, ~ or ~/... for the home folder"},
+    };
+    const std::string places[] = {"", "group.staff", "user.kiosk", "group.others", "user.other"};
+    for (const auto& fault : faults) {
+        for (const std::string& place : places) {
+            std::string table = place;
+            if (*fault.table) table += (table.empty() ? "" : ".") + std::string(fault.table);
+            const std::string header = table.empty() ? "" : "[" + table + "]\n";
+            const std::string text = header + fault.line + "\n";
+            const std::string at = file().string() + ":" + (header.empty() ? "1" : "2") + ": ";
+            const std::string line = refusal(text);
+            if (fault.what)
+                EXPECT_EQ(line, at + fault.what) << text;
+            else
+                EXPECT_EQ(line.rfind(at, 0), 0u) << text << line;
+        }
+    }
+}
+
+// The group and user tables themselves: tables of tables, one level deep.
+TEST_F(SettingsTest, EachFaultOfTheTablesGetsOneLineWithItsPlace) {
     const std::string at = file().string() + ":";
     const struct {
         std::string text;
         std::string line;
     } cases[] = {
-        {"idle_logout = -1\n", at + "1: idle_logout: whole seconds, 0 for off"},
-        {"\n[group.staff]\nidle_logout = \"ten\"\n",
-         at + "3: idle_logout: whole seconds, 0 for off"},
-        {"[user.x]\nafter_exit = \"bash\"\n", at + "2: after_exit: shell, or empty"},
-        {"mouse = 1\n", at + "1: mouse: 0 or 1 (false or true in the settings file)"},
-        {"template = \"relative/C\"\n",
-         at + "1: template: a folder's absolute path, or empty for none"},
-        {"[drives]\nCD = \"/x\"\n", at + "2: drives: CD is no drive letter A to Z"},
-        {"[drives]\nD = \"data\"\n",
-         at + "2: drives.D: a folder's absolute path, ~ or ~/... for the home folder"},
-        {"idle = 5\n", at + "1: unknown key idle"},
-        {"[user.kiosk]\nshell = \"/bin/sh\"\n", at + "2: unknown key shell"},
+        {"group = 3\n", at + "1: group must be a table of [group.NAME] tables"},
+        {"user = \"kiosk\"\n", at + "1: user must be a table of [user.NAME] tables"},
+        {"[group]\nstaff = 3\n", at + "2: group.staff must be a table"},
+        {"[user]\nkiosk = true\n", at + "2: user.kiosk must be a table"},
+        {"[user.kiosk.user.kiosk]\nmouse = true\n", at + "1: unknown key user"},
+        {"[group.staff]\ngroup = 3\n", at + "2: unknown key group"},
+        {"[user.kiosk.drives]\nD = \"/a\"\n[user.kiosk]\nbogus = 1\n", at + "4: unknown key bogus"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusal(c.text), c.line) << c.text;
-    EXPECT_EQ(refusal("idle_logout = = 3\n").rfind(at + "1: ", 0), 0u);
 }
 
 TEST_F(SettingsTest, EachBadVariableGetsOneLineNamingTheAllowedValues) {
