@@ -102,8 +102,9 @@ brindle::ProgramDescription description(const std::string& commandPath) {
         environment,
         {{0, "the menu was left (Ctrl-X), or the editor ended"},
          {1,
-          "not installed, the menu ended on a fatal error, no terminal, a bad setting, or a "
-          "file copy was refused; a line says what to do. For --export, --check and --import: one "
+          "not installed, the menu ended on a fatal error, no terminal, a bad setting, a "
+          "file copy was refused, or a password before the editor was wrong at every try; a "
+          "line says what to do. For --export, --check and --import: one "
           "line for "
           "every error of the document, a missing installation, a drive held by another "
           "session or a file that cannot be read"},
