@@ -118,10 +118,9 @@ std::optional<int> refusedEditor(const Places& places, std::ostream& messages) {
     });
     if (status != 0) return status;  // the idle logout
     if (!refused) return std::nullopt;
-    messages << Name << ": "
-             << (*refused == menu::EditorGate::Startup ? "the start-up" : "the configuration")
-             << " password was wrong " << menu::attemptsAt(*refused)
-             << " times; the configuration editor stays closed\n"
+    messages << Name << ": " << menu::attemptsAt(*refused) << " wrong "
+             << (*refused == menu::EditorGate::Startup ? "start-up" : "configuration")
+             << " passwords; the editor stays closed\n"
              << std::flush;
     return 1;
 }

@@ -273,7 +273,6 @@ TEST_F(FrontDoor, ConfigureOpensTheEditorInTheInstallationFolder) {
 // brindlemoore --configure asks the passwords that guard the editor, as the menu's start-up
 // gate and Ctrl-S would, and without a lock-out: the wrong ones end it in one line.
 TEST_F(FrontDoor, ConfigureAsksThePasswordsThatAreSet) {
-    const std::string closed = "; the configuration editor stays closed\n";
     const struct {
         const char* name;
         const char* startupPassword;
@@ -291,14 +290,14 @@ TEST_F(FrontDoor, ConfigureAsksThePasswordsThatAreSet) {
          "Tune",
          {"a", "b", ""},
          1,
-         "brindlemoore: the start-up password was wrong 3 times" + closed,
+         "brindlemoore: 3 wrong start-up passwords; the editor stays closed\n",
          {"startup", "startup", "startup"}},
         {"four wrong configuration passwords",
          "Open",
          "Tune",
          {"open", "a", "b", "c", "open"},
          1,
-         "brindlemoore: the configuration password was wrong 4 times" + closed,
+         "brindlemoore: 4 wrong configuration passwords; the editor stays closed\n",
          {"config", "config", "config", "config"}},
     };
     alreadyInstalled();
