@@ -211,10 +211,13 @@ void syncFolderOf(const std::string& target) {
     if (fd) ::fsync(fd.get());  // best effort: the rename itself has already happened
 }
 
-// How the permission bits of a replaced file are chosen.
+// How the permission bits of a replaced file are chosen, and whether it must be on the disk
+// before the rename: the system's data files are; a user's copy is not, as neither DOS nor cp
+// waited for the disk, and the rename alone already leaves no part of a file.
 struct Permissions {
     std::optional<mode_t> always;  // set whether the file is new or replaced
     mode_t forNewFile = 0666;      // less the umask; a replaced file keeps its own bits
+    bool durable = true;
 };
 
 // Fills a temporary file beside the target and flushes it to the disk; returns its name. The
@@ -234,7 +237,7 @@ std::string filledReplacement(const std::string& target, Permissions permissions
             if (::fchmod(fd, old.st_mode & 07777) != 0) throwDosErrno(errno);
         }
         fill(fd);
-        if (::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
+        if (permissions.durable && ::fsync(fd) != 0 && errno != EINVAL) throwDosErrno(errno);
         closeOrThrow(file);
     } catch (...) {
         ::unlink(temporary.c_str());
@@ -243,20 +246,21 @@ std::string filledReplacement(const std::string& target, Permissions permissions
     return temporary;
 }
 
-void replacementInPlace(const std::string& temporary, const std::string& target) {
+void replacementInPlace(const std::string& temporary, const std::string& target,
+                        bool durable = true) {
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         throwDosErrno(error);
     }
-    syncFolderOf(target);
+    if (durable) syncFolderOf(target);
 }
 
 // Fills a temporary file and renames it over the target, so that a write that fails (a full
 // disk) leaves the old file, or none, and never a part of the new one.
 void replaceWhole(const std::string& target, Permissions permissions,
                   const std::function<void(int fd)>& fill) {
-    replacementInPlace(filledReplacement(target, permissions, fill), target);
+    replacementInPlace(filledReplacement(target, permissions, fill), target, permissions.durable);
 }
 
 void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes,
@@ -265,10 +269,25 @@ void replaceWhole(const std::string& target, std::span<const std::uint8_t> bytes
                  [&](int fd) { writeAll(fd, bytes.data(), bytes.size(), std::nullopt); });
 }
 
+// The kernel copies between the files without the bytes passing through this process; false
+// when it cannot for these two (another file system, an old kernel), before anything moved.
+bool copyInKernel(int source, int target) {
+    for (bool first = true;; first = false) {
+        const ssize_t n = ::copy_file_range(source, nullptr, target, nullptr, 1 << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        if (first && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP))
+            return false;
+        throwDosErrno(errno);
+    }
+}
+
 // Copies an open file to the target, replaced whole, as protected as its original.
-void copyDescriptor(int source, const std::string& target) {
+void copyDescriptor(int source, const std::string& target, bool durable) {
     const mode_t mode = statOf(source).st_mode & 07777;
-    replaceWhole(target, Permissions{mode, mode}, [source](int fd) {
+    replaceWhole(target, Permissions{mode, mode, durable}, [source](int fd) {
+        if (copyInKernel(source, fd)) return;
         std::uint8_t chunk[65536];
         for (;;) {
             const ssize_t n = ::read(source, chunk, sizeof chunk);
@@ -416,13 +435,13 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name) {
 void copyFile(std::string_view from, std::string_view to) {
     UniqueFd source = openRegularFile(existingEntry(from), O_RDONLY);
     // The copy is as protected as its original, whatever the file it replaces allowed.
-    copyDescriptor(source.get(), targetEntry(to));
+    copyDescriptor(source.get(), targetEntry(to), true);
     closeOrThrow(source);
 }
 
 void copyHostFile(const std::string& from, const std::string& to) {
     UniqueFd source = openRegularFile(from, O_RDONLY);
-    copyDescriptor(source.get(), to);
+    copyDescriptor(source.get(), to, false);
     closeOrThrow(source);
 }
 
@@ -437,6 +456,15 @@ void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes,
     Permissions permissions;
     if (ownerOnly) permissions.always = 0600;
     replaceWhole(path, bytes, permissions);
+}
+
+void pourIntoHostFile(const std::string& path, const std::function<void(const ByteWriter&)>& fill) {
+    replaceWhole(path, Permissions{std::nullopt, 0666, false}, [&](int fd) {
+        fill([fd](std::string_view bytes) {
+            writeAll(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                     std::nullopt);
+        });
+    });
 }
 
 }  // namespace brindle

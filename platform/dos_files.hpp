@@ -2,6 +2,7 @@
 // DOS file services over the host: bare names in the current directory, found without regard
 // to case (an exact match first); new files created with upper-case 8.3 names.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,13 +63,18 @@ std::vector<std::uint8_t> readWholeFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
 // second name of the same file, so a later write to one does not change the other).
 void copyFile(std::string_view from, std::string_view to);
-// The same for host paths (the interpreter's COPY): a copy that fails, on a full disk for
-// one, leaves the target as it was, or missing, never part of a file.
+// The same for host paths (the interpreter's COPY, XCOPY): a copy that fails, on a full disk
+// for one, leaves the target as it was, or missing, never part of a file. Unlike the data
+// files it is not waited onto the disk, as DOS and cp did not.
 void copyHostFile(const std::string& from, const std::string& to);
-// Host-path forms of readWholeFile and writeWholeFile, for the interpreter's COPY and TYPE
-// and the text form of the menus.
+// Host-path forms of readWholeFile and writeWholeFile, for the text form of the menus.
 std::vector<std::uint8_t> readHostFile(const std::string& path);
 void writeHostFile(const std::string& path, std::span<const std::uint8_t> bytes,
                    bool ownerOnly = false);
+// Bytes handed on a block at a time.
+using ByteWriter = std::function<void(std::string_view bytes)>;
+// A host file replaced whole by what fill writes, block by block, as copyHostFile replaces
+// it (the interpreter's COPY): a fill that throws leaves the old file.
+void pourIntoHostFile(const std::string& path, const std::function<void(const ByteWriter&)>& fill);
 
 }  // namespace brindle

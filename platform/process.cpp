@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -193,7 +194,8 @@ bool isKeyboardSignal(int signal) {
 ChildEnd waitForChild(pid_t child) {
     for (;;) {
         int status = 0;
-        pid_t done = waitpid(child, &status, WUNTRACED);
+        struct rusage usage {};
+        pid_t done = wait4(child, &status, WUNTRACED, &usage);
         if (done < 0) {
             if (errno == EINTR) continue;
             return {128, false};
@@ -203,8 +205,8 @@ ChildEnd waitForChild(pid_t child) {
             kill(-child, SIGCONT);
             continue;
         }
-        if (WIFEXITED(status)) return {WEXITSTATUS(status), false};
-        if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), true};
+        if (WIFEXITED(status)) return {WEXITSTATUS(status), false, usage.ru_maxrss};
+        if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), true, usage.ru_maxrss};
     }
 }
 
@@ -296,6 +298,7 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     bool failed = execFailed(report.readEnd());
     const ChildEnd end = waitForChild(child);
     terminal.takeBack(end.bySignal);
+    if (options.peakKilobytes != nullptr) *options.peakKilobytes = end.peakKilobytes;
     if (failed) throw DosError(dos_text::IllegalFunctionCall);
     return end;
 }

@@ -29,6 +29,9 @@ struct SpawnOptions {
     int outputDescriptor = -1;
     // The child's environment as "NAME=value" entries; none keeps the caller's.
     std::optional<std::vector<std::string>> environment;
+    // When set, receives the most memory (resident KiB) that the child, or the largest of the
+    // programs it started and waited for, held at any time: for the benchmarks.
+    long* peakKilobytes = nullptr;
 };
 
 // Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back
@@ -59,6 +62,7 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 struct ChildEnd {
     int status = 0;
     bool bySignal = false;
+    long peakKilobytes = 0;  // as SpawnOptions::peakKilobytes tells it
 };
 // spawnAndWait, telling also whether the child was ended by a signal.
 ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,

@@ -43,6 +43,14 @@ class DescriptorBuffer : public std::streambuf {
 
     int sync() override { return writeOut() ? 0 : -1; }
 
+    // A large piece goes straight to the file after what is gathered, not a buffer at a time.
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (count < static_cast<std::streamsize>(output_.size()))
+            return std::streambuf::xsputn(data, count);
+        if (!writeOut() || !writeAll(data, static_cast<std::size_t>(count))) return 0;
+        return count;
+    }
+
     int underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
         if (!writeOut()) return traits_type::eof();
@@ -56,19 +64,21 @@ class DescriptorBuffer : public std::streambuf {
     }
 
   private:
-    bool writeOut() {
-        const char* from = pbase();
-        while (from < pptr()) {
-            ssize_t written = write(descriptor_, from, static_cast<std::size_t>(pptr() - from));
+    bool writeAll(const char* from, std::size_t count) {
+        while (count > 0) {
+            ssize_t written = write(descriptor_, from, count);
             if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                setp(output_.data(), output_.data() + output_.size());
-                return false;
-            }
+            if (written <= 0) return false;
             from += written;
+            count -= static_cast<std::size_t>(written);
         }
-        setp(output_.data(), output_.data() + output_.size());
         return true;
+    }
+
+    bool writeOut() {
+        const bool done = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(output_.data(), output_.data() + output_.size());
+        return done;
     }
 
     int descriptor_;

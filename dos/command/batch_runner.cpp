@@ -20,15 +20,9 @@ std::string labelKey(std::string_view label) {
     return upperCase(std::string_view(word).substr(0, LabelLength));
 }
 
-// Every label of a batch file and the line after it, the first of equal labels winning, so
-// that a GOTO costs the same however long the file is.
-std::unordered_map<std::string, std::size_t> labelsOf(const BatchText& text) {
-    std::unordered_map<std::string, std::size_t> labels;
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        std::string_view line = trimLeft(text.lines[i]);
-        if (!line.empty() && line.front() == ':') labels.emplace(labelKey(line.substr(1)), i + 1);
-    }
-    return labels;
+// A raw line as the batch runner takes it: up to a NUL byte, at most 127 characters.
+std::string batchLineOf(std::string_view raw) {
+    return std::string(withoutNulTail(raw).substr(0, MaxBatchLine));
 }
 
 }  // namespace
@@ -37,36 +31,82 @@ std::string_view withoutNulTail(std::string_view line) {
     return line.substr(0, line.find('\0'));
 }
 
-BatchText BatchText::read(ByteSource& source) {
+std::optional<BatchText> BatchText::ofFile(std::filesystem::path path) {
+    if (!FileSource::open(path)) return std::nullopt;
     BatchText text;
-    LineReader lines(source);
-    while (std::optional<std::string> line = lines.next())
-        text.lines.emplace_back(withoutNulTail(*line).substr(0, MaxBatchLine));
+    text.path_ = std::move(path);
     return text;
 }
 
-BatchText BatchText::fromBytes(std::string_view bytes) {
-    StringSource source(bytes);
-    return read(source);
+BatchText BatchText::fromBytes(std::string bytes) {
+    BatchText text;
+    text.bytes_ = std::move(bytes);
+    return text;
+}
+
+std::unique_ptr<ByteSource> BatchText::openAt(std::uint64_t position) {
+    if (!path_) {
+        const std::size_t from = std::min<std::uint64_t>(position, bytes_.size());
+        return std::make_unique<StringSource>(std::string_view(bytes_).substr(from));
+    }
+    std::optional<FileSource> file = FileSource::open(*path_);
+    if (!file) return nullptr;
+    file->seek(position);
+    return std::make_unique<FileSource>(std::move(*file));
+}
+
+std::optional<BatchLine> BatchText::lineAt(std::uint64_t position) {
+    std::unique_ptr<ByteSource> source = openAt(position);
+    missing_ = source == nullptr;
+    if (missing_) return std::nullopt;
+    LineReader reader(*source);
+    std::optional<std::string> line = reader.next();
+    if (!line) return std::nullopt;
+    return BatchLine{batchLineOf(*line), position + reader.position()};
+}
+
+std::pair<std::uintmax_t, std::filesystem::file_time_type> BatchText::fileState() const {
+    std::error_code ignored;
+    if (!path_) return {};
+    return {std::filesystem::file_size(*path_, ignored),
+            std::filesystem::last_write_time(*path_, ignored)};
+}
+
+const std::unordered_map<std::string, std::uint64_t>& BatchText::labels() {
+    const auto state = fileState();
+    if (labels_ && state == labelledState_) return *labels_;
+    labels_.emplace();
+    labelledState_ = state;
+    std::unique_ptr<ByteSource> source = openAt(0);
+    if (source == nullptr) return *labels_;
+    LineReader reader(*source);
+    while (std::optional<std::string> raw = reader.next()) {
+        const std::string line = batchLineOf(*raw);
+        std::string_view text = trimLeft(line);
+        if (!text.empty() && text.front() == ':')
+            labels_->emplace(labelKey(text.substr(1)), reader.position());
+    }
+    return *labels_;
 }
 
 std::optional<BatchText> readBatchFile(const std::filesystem::path& path) {
-    std::optional<FileSource> file = FileSource::open(path);
-    if (!file) return std::nullopt;
-    return BatchText::read(*file);
+    return BatchText::ofFile(path);
 }
 
-const std::string* BatchFrame::nextLine() {
-    if (finished_ || next_ >= text_.lines.size()) return nullptr;
-    return &text_.lines[next_++];
+std::optional<std::string> BatchFrame::nextLine() {
+    if (finished_) return std::nullopt;
+    std::optional<BatchLine> line = text_.lineAt(next_);
+    if (!line) return std::nullopt;
+    next_ = line->next;
+    return std::move(line->text);
 }
 
 bool BatchFrame::gotoLabel(std::string_view label) {
     label = trimLeft(label);
     if (!label.empty() && label.front() == ':') label.remove_prefix(1);
-    if (!labels_) labels_ = labelsOf(text_);
-    auto found = labels_->find(labelKey(label));
-    if (found == labels_->end()) return false;
+    const auto& labels = text_.labels();
+    auto found = labels.find(labelKey(label));
+    if (found == labels.end()) return false;
     next_ = found->second;
     return true;
 }
@@ -89,7 +129,6 @@ BatchFrame::takeSuccessor() {
 
 void BatchFrame::restart(BatchText text, std::vector<std::string> parameters) {
     text_ = std::move(text);
-    labels_.reset();
     parameters_ = std::move(parameters);
     next_ = 0;
     finished_ = false;

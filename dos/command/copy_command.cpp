@@ -1,7 +1,8 @@
 // COPY, as DOS read its words: sources joined by "+", a target, and /A and /B switches that
-// hold for the file before them and every file after. Every source is read before the target
-// is written, and the target is replaced whole, so a target that is also a source keeps its
-// bytes and a failed copy leaves no part of a file.
+// hold for the file before them and every file after. The sources pour a block at a time into
+// a temporary file that then replaces the target whole, so a target that is also a source
+// keeps its bytes until the end, and a failed copy leaves no part of a file.
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "dos/command/command_line.hpp"
 #include "dos/command/dos_pattern.hpp"
 #include "dos/command/file_commands.hpp"
+#include "dos/command/line_reader.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"
@@ -109,16 +111,17 @@ std::vector<SourceFile> filesOf(const DosState& state, const CopyName& source) {
     return files;
 }
 
-std::string readSource(const SourceFile& source, std::istream& in, bool ascii) {
-    std::string bytes;
+// The bytes of a source, a block at a time: a file up to its Ctrl-Z when read as text, the
+// console (CON) always up to its Ctrl-Z.
+void pourSource(const SourceFile& source, std::istream& in, bool ascii, const ByteWriter& write) {
     if (source.console) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::vector<std::uint8_t> read = readHostFile(source.host);
-        bytes.assign(read.begin(), read.end());
+        StreamSource console(in);
+        pourBytes(console, true, write);
+        return;
     }
-    if (ascii || source.console) bytes = bytes.substr(0, bytes.find(EndOfText));
-    return bytes;
+    std::optional<FileSource> file = FileSource::open(source.host);
+    if (!file) throw DosError(dos_text::FileNotFound);
+    pourBytes(*file, ascii, write);
 }
 
 // Where the copies go.
@@ -159,18 +162,26 @@ class CopyRun {
   public:
     CopyRun(std::ostream& out, std::istream& in) : out_(out), in_(in) {}
 
-    // Writes the bytes where the target says; false after the message when it cannot.
-    bool deliver(const Target& target, const std::string& destination, std::string bytes,
-                 bool ascii) {
-        if (ascii) bytes += EndOfText;
-        if (target.kind == Target::Null) return true;
+    // Writes what fill gives where the target says, a Ctrl-Z after it when ascii; false after
+    // the message when it cannot.
+    bool deliver(const Target& target, const std::string& destination, bool ascii,
+                 const std::function<void(const ByteWriter&)>& fill) {
+        auto withEnd = [&](const ByteWriter& write) {
+            fill(write);
+            if (ascii) write(std::string_view(&EndOfText, 1));
+        };
+        if (target.kind == Target::Null) {
+            withEnd([](std::string_view) {});
+            return true;
+        }
         if (target.kind == Target::Console) {
-            out_ << bytes;
+            withEnd([this](std::string_view bytes) {
+                out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            });
             return true;
         }
         try {
-            writeHostFile(destination,
-                          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+            pourIntoHostFile(destination, withEnd);
             return true;
         } catch (const DosError&) {
             out_ << dos_text::FileCreationError << "\r\n";
@@ -197,12 +208,12 @@ class CopyRun {
     // whole gets one.
     int join(const std::vector<SourceFile>& sources, const Target& target,
              const std::string& destination) {
-        std::string joined;
-        for (const SourceFile& source : sources) {
-            out_ << source.shown << "\r\n";
-            joined += readSource(source, in_, source.mode != Mode::Binary);
-        }
-        if (deliver(target, destination, std::move(joined), target.mode != Mode::Binary))
+        for (const SourceFile& source : sources) out_ << source.shown << "\r\n";
+        auto fill = [&](const ByteWriter& write) {
+            for (const SourceFile& source : sources)
+                pourSource(source, in_, source.mode != Mode::Binary, write);
+        };
+        if (deliver(target, destination, target.mode != Mode::Binary, fill))
             copied_ = 1;
         else
             failed_ = true;
@@ -220,9 +231,10 @@ class CopyRun {
                 copyHostFile(source.host, destination);
                 return true;
             }
-            if (deliver(target, destination, readSource(source, in_, source.mode == Mode::Ascii),
-                        target.mode == Mode::Ascii))
-                return true;
+            auto fill = [&](const ByteWriter& write) {
+                pourSource(source, in_, source.mode == Mode::Ascii, write);
+            };
+            if (deliver(target, destination, target.mode == Mode::Ascii, fill)) return true;
         } catch (const DosError&) {
             out_ << dos_text::FileCreationError << "\r\n";
         }

@@ -8,6 +8,7 @@
 #include "dos/command/command_line.hpp"
 #include "dos/command/dir_command.hpp"
 #include "dos/command/dos_pattern.hpp"
+#include "dos/command/line_reader.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"
@@ -177,17 +178,16 @@ int typeFile(const DosState& state, std::string_view arguments, std::ostream& ou
         out << dos_text::ParameterMissing << "\r\n";
         return 1;
     }
-    std::string path = state.hostPath(names[0]);
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = readHostFile(path);
-    } catch (const DosError&) {
+    const std::string path = state.hostPath(names[0]);
+    std::optional<FileSource> file;
+    if (isHostFile(path)) file = FileSource::open(path);
+    if (!file) {
         out << dos_text::FileNotFound << "\r\n";
         return 1;
     }
-    auto end =
-        std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A});  // DOS text ends at Ctrl-Z
-    out.write(reinterpret_cast<const char*>(bytes.data()), end - bytes.begin());
+    pourBytes(*file, true, [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
     return 0;
 }
 

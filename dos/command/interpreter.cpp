@@ -274,13 +274,20 @@ int Interpreter::batchLoop(BatchText text, std::vector<std::string> parameters,
     bool missing = false;
     for (;;) {
         while (!exit_ && !endBatches_ && !breakRequested()) {
-            const std::string* raw = frame.nextLine();
-            if (raw == nullptr) break;
+            std::optional<std::string> raw = frame.nextLine();
+            if (!raw) break;
+            // The expanded line is held in DOS's line buffer too, and cut at its size.
             std::string line = expandBatchLine(*raw, frame.parameters(), environment_);
+            if (line.size() > MaxBatchLine) line.resize(MaxBatchLine);
             std::string_view command = trimLeft(line);
             if (command.empty() || command.front() == ':') continue;
             if (echo_ && command.front() != '@') echoCommand(*streams.out, line);
             executeLine(line, streams);
+        }
+        if (frame.missing()) {
+            *streams.out << dos_text::BatchFileMissing << "\r\n";
+            missing = true;
+            break;
         }
         auto successor = frame.takeSuccessor();
         if (exit_ || endBatches_ || !successor) break;

@@ -39,8 +39,27 @@ std::optional<FileSource> FileSource::open(const std::filesystem::path& path) {
     return FileSource(std::move(file));
 }
 
+// A file never has to wait for its bytes: a read fills the whole buffer, up to the end.
 std::size_t FileSource::read(std::span<char> buffer) {
-    return readFromStream(file_, buffer);
+    std::streambuf* bytes = file_.rdbuf();
+    if (buffer.empty() || bytes == nullptr) return 0;
+    return static_cast<std::size_t>(
+        bytes->sgetn(buffer.data(), static_cast<std::streamsize>(buffer.size())));
+}
+
+void FileSource::seek(std::uint64_t position) {
+    file_.seekg(static_cast<std::streamoff>(position));
+}
+
+void pourBytes(ByteSource& source, bool textOnly,
+               const std::function<void(std::string_view)>& write) {
+    std::array<char, 65536> block{};
+    while (const std::size_t count = source.read(block)) {
+        const std::string_view bytes(block.data(), count);
+        const std::size_t end = textOnly ? bytes.find(EndOfText) : std::string_view::npos;
+        write(bytes.substr(0, end));
+        if (end != std::string_view::npos) return;
+    }
 }
 
 std::optional<std::string> LineReader::next() {
@@ -50,6 +69,7 @@ std::optional<std::string> LineReader::next() {
         if (start_ == end_) {
             start_ = 0;
             end_ = source_.read(buffer_);
+            taken_ += end_;
             if (end_ == 0) {
                 ended_ = true;
                 break;
@@ -74,6 +94,38 @@ std::optional<std::string> LineReader::next() {
     if (!any) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
+}
+
+std::optional<std::string_view> LineBlockReader::next() {
+    constexpr std::size_t Block = 256 * 1024;
+    // What followed the last block moves to the front.
+    std::size_t kept = restEnd_ - restStart_;
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(restStart_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(restEnd_), buffer_.begin());
+    restStart_ = restEnd_ = 0;
+    while (!ended_) {
+        if (buffer_.size() < kept + Block)
+            buffer_.resize(std::max(kept + Block, 2 * buffer_.size()));
+        std::size_t count = source_.read(std::span(buffer_).subspan(kept));
+        if (count == 0) {
+            ended_ = true;
+            break;
+        }
+        const std::string_view fresh(buffer_.data() + kept, count);
+        if (const std::size_t stop = fresh.find(EndOfText); stop != std::string_view::npos) {
+            count = stop;
+            ended_ = true;
+        }
+        kept += count;
+        if (ended_) break;
+        const std::size_t lastEnd = std::string_view(buffer_.data(), kept).rfind('\n');
+        if (lastEnd == std::string_view::npos) continue;
+        restStart_ = lastEnd + 1;
+        restEnd_ = kept;
+        return std::string_view(buffer_.data(), restStart_);
+    }
+    if (kept == 0) return std::nullopt;
+    return std::string_view(buffer_.data(), kept);
 }
 
 }  // namespace brindle::dos

@@ -1,5 +1,6 @@
 #include "dos/tools/find.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <variant>
@@ -60,28 +61,93 @@ std::variant<FindOptions, std::string> parseFind(std::string_view tail) {
     return options;
 }
 
-bool holds(std::string_view line, const FindOptions& options) {
-    // An empty string is in no line: FIND /V "" lists every line.
-    if (options.text->empty()) return false;
-    if (!options.ignoreCase) return line.find(*options.text) != std::string_view::npos;
-    return upperCase(line).find(upperCase(*options.text)) != std::string::npos;
-}
+// What FIND reports of one text, found a block of lines at a time: the string is looked for in
+// the whole block at once, and only the lines that are shown are taken apart, so that a large
+// file passes at the speed of the search.
+class Search {
+  public:
+    Search(const FindOptions& options, std::ostream& out)
+        : options_(options),
+          out_(out),
+          wanted_(options.ignoreCase ? upperCase(*options.text) : *options.text) {}
+
+    void block(std::string_view lines) {
+        if (options_.ignoreCase) {
+            upper_ = upperCase(lines);
+            searched_ = upper_;
+        } else {
+            searched_ = lines;
+        }
+        std::size_t position = 0;
+        while (position < lines.size()) {
+            const std::size_t hitStart = nextHitLine(position);
+            passLines(lines.substr(position, hitStart - position));
+            if (hitStart == lines.size()) break;
+            std::size_t hitEnd = lines.find('\n', hitStart);
+            hitEnd = hitEnd == std::string_view::npos ? lines.size() : hitEnd + 1;
+            ++number_;
+            if (!options_.invert) report(lines.substr(hitStart, hitEnd - hitStart));
+            position = hitEnd;
+        }
+    }
+
+    std::size_t count() const { return count_; }
+
+  private:
+    // The start of the first line at or after the position that holds the string (an empty
+    // string is in no line: FIND /V "" lists every line); the block's end when none does.
+    std::size_t nextHitLine(std::size_t position) const {
+        if (wanted_.empty()) return searched_.size();
+        const std::size_t at = searched_.find(wanted_, position);
+        if (at == std::string_view::npos) return searched_.size();
+        const std::size_t lineEnd = searched_.rfind('\n', at);
+        return lineEnd == std::string_view::npos || lineEnd < position ? position : lineEnd + 1;
+    }
+
+    // Lines without the string: shown with /V, else only counted, and that only for /N.
+    void passLines(std::string_view lines) {
+        if (!options_.invert) {
+            if (!options_.numbered) return;
+            number_ += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+            if (!lines.empty() && lines.back() != '\n') ++number_;
+            return;
+        }
+        while (!lines.empty()) {
+            std::size_t end = lines.find('\n');
+            end = end == std::string_view::npos ? lines.size() : end + 1;
+            ++number_;
+            report(lines.substr(0, end));
+            lines.remove_prefix(end);
+        }
+    }
+
+    // One line that FIND reports, its LF and the CR before it taken off.
+    void report(std::string_view line) {
+        ++count_;
+        if (options_.countOnly) return;
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (options_.numbered) out_ << '[' << number_ << ']';
+        writeLine(out_, line);
+    }
+
+    const FindOptions& options_;
+    std::ostream& out_;
+    std::string wanted_;
+    std::string upper_;
+    std::string_view searched_;
+    std::size_t count_ = 0;
+    std::size_t number_ = 0;  // the lines of the text so far
+};
 
 // The lines of one text that FIND reports, and their count. header: the file's name line.
 std::size_t search(dos::ByteSource& text, const FindOptions& options,
                    std::optional<std::string> header, std::ostream& out) {
-    std::size_t count = 0;
-    std::size_t number = 0;
     if (header && !options.countOnly) out << "\r\n---------- " << *header << "\r\n";
-    dos::LineReader lines(text);
-    while (std::optional<std::string> line = lines.next()) {
-        ++number;
-        if (holds(*line, options) == options.invert) continue;
-        ++count;
-        if (options.countOnly) continue;
-        if (options.numbered) out << '[' << number << ']';
-        writeLine(out, *line);
-    }
+    Search search(options, out);
+    dos::LineBlockReader blocks(text);
+    while (std::optional<std::string_view> lines = blocks.next()) search.block(*lines);
+    const std::size_t count = search.count();
     if (options.countOnly) {
         if (header)
             out << "\r\n---------- " << *header << ": " << count << "\r\n";
