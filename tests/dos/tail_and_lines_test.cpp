@@ -1,5 +1,6 @@
 // The words and switches of a command tail, and DOS text read a line at a time, as every
 // command and tool reads them.
+#include <algorithm>
 #include <sstream>
 
 #include "dos/command/command_line.hpp"
@@ -60,6 +61,25 @@ std::vector<std::string> linesOf(ByteSource& source) {
     return lines;
 }
 
+// The lines of the blocks a LineBlockReader gives, each block checked to end where a line does.
+std::vector<std::string> linesOfBlocks(ByteSource& source) {
+    std::vector<std::string> lines;
+    LineBlockReader reader(source);
+    bool lastBlock = false;
+    while (std::optional<std::string_view> block = reader.next()) {
+        EXPECT_FALSE(lastBlock) << "only the last block may end without a line end";
+        lastBlock = block->back() != '\n';
+        for (std::string_view rest = *block; !rest.empty();) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            std::string line(rest.substr(0, end));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+    return lines;
+}
+
 struct LinesCase {
     std::string bytes;
     std::vector<std::string> lines;
@@ -73,6 +93,22 @@ TEST_P(DosLines, FromAStringAndAStream) {
     std::istringstream in(GetParam().bytes);
     StreamSource stream(in);
     EXPECT_EQ(linesOf(stream), GetParam().lines);
+    StringSource blocks(GetParam().bytes);
+    EXPECT_EQ(linesOfBlocks(blocks), GetParam().lines);
+}
+
+// Many lines, and one longer than a block of 256 KiB, cut nowhere.
+std::vector<std::string> manyLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40000; ++i) lines.push_back("line " + std::to_string(i));
+    lines.insert(lines.begin() + 20000, std::string(300000, 'z'));
+    return lines;
+}
+
+std::string crlfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 {}},
                       LinesCase{std::string("a\0b\n\n", 5), {std::string("a\0b", 3), ""}},
                       LinesCase{std::string(5000, 'x') + "\r\n" + std::string(9000, 'y'),
-                                {std::string(5000, 'x'), std::string(9000, 'y')}}));
+                                {std::string(5000, 'x'), std::string(9000, 'y')}},
+                      LinesCase{crlfLines(manyLines()), manyLines()}));
 
 TEST(DosLines, NothingMoreAfterCtrlZ) {
     std::istringstream in("one\r\ntwo\x1Athree\r\n");
@@ -105,6 +142,23 @@ TEST(DosLines, FromAFileAndNoneFromAMissingOne) {
     ASSERT_TRUE(file);
     EXPECT_EQ(linesOf(*file), (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(FileSource::open(folder.path() / "MISSING.TXT"));
+}
+
+// Where each line ends is known, so that reading can go on there later from a fresh open.
+TEST(DosLines, GoOnFromThePositionOfTheLinesGiven) {
+    testing::TemporaryDirectory folder;
+    const std::filesystem::path path = folder.path() / "T.TXT";
+    testing::putFile(path.string(), "first\r\nsecond\nthird\r\n");
+    std::optional<FileSource> file = FileSource::open(path);
+    ASSERT_TRUE(file);
+    LineReader reader(*file);
+    reader.next();
+    EXPECT_EQ(reader.position(), 7u);
+    reader.next();
+    EXPECT_EQ(reader.position(), 14u);
+    std::optional<FileSource> again = FileSource::open(path);
+    again->seek(7);
+    EXPECT_EQ(linesOf(*again), (std::vector<std::string>{"second", "third"}));
 }
 
 }  // namespace

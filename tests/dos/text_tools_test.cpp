@@ -177,6 +177,53 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A text of many blocks: 30 000 lines, one in 1 000 holding "Needle", one line longer than a
+// block, and lines ended by LF alone among those ended by CR LF.
+std::string bigText() {
+    std::string text;
+    for (int i = 1; i <= 30000; ++i) {
+        text += "line " + std::to_string(i) + (i % 1000 == 0 ? " Needle" : " hay");
+        if (i == 15000) text += std::string(300000, 'z');
+        text += i % 7 == 0 ? "\n" : "\r\n";
+    }
+    return text;
+}
+
+// What FIND shows of bigText for the switches, line by line as it would be looked at.
+std::string expectedOfBigText(bool invert, bool numbered, bool ignoreCase) {
+    std::string shown;
+    for (int i = 1; i <= 30000; ++i) {
+        const bool holds = i % 1000 == 0 && ignoreCase;
+        if (holds == invert) continue;
+        if (numbered) shown += "[" + std::to_string(i) + "]";
+        shown += "line " + std::to_string(i) + (i % 1000 == 0 ? " Needle" : " hay");
+        if (i == 15000) shown += std::string(300000, 'z');
+        shown += "\r\n";
+    }
+    return shown;
+}
+
+TEST_F(ToolTest, FindLooksThroughATextOfManyBlocks) {
+    const std::string text = bigText();
+    struct Switches {
+        const char* tail;
+        bool invert, numbered, ignoreCase;
+    };
+    for (const Switches& c : {Switches{"/I \"needle\"", false, false, true},
+                              Switches{"/N /I \"NEEDLE\"", false, true, true},
+                              Switches{"/V /N /I \"needle\"", true, true, true},
+                              Switches{"/V \"needle\"", true, false, false}}) {
+        ToolRun result =
+            run([&](const tools::ToolStreams& io) { return tools::runFind(c.tail, files(), io); },
+                text, std::nullopt);
+        EXPECT_EQ(result.out, expectedOfBigText(c.invert, c.numbered, c.ignoreCase)) << c.tail;
+    }
+    ToolRun counted = run(
+        [&](const tools::ToolStreams& io) { return tools::runFind("/C /V \"\"", files(), io); },
+        text, std::nullopt);
+    EXPECT_EQ(counted.out, "30000\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sort, TextTool,
     ::testing::Values(
