@@ -53,6 +53,29 @@ TEST_F(BatchRunner, GotoTakesTheFirstOfEqualLabelsBackwardsAndForwards) {
               "pass \r\npass x\r\npass xx\r\nfirst done\r\nsecond done\r\n");
 }
 
+TEST_F(BatchRunner, AnExpandedLineIsCutAt127Characters) {
+    environment_.set("LONG", std::string(150, 'y'));
+    EXPECT_EQ(run(crlf({"@echo off", "echo %LONG%"})), std::string(122, 'y') + "\r\n");
+}
+
+// The file is read again for each line, as DOS did: lines that the batch file adds to itself
+// run, and a GOTO finds a label added while it runs.
+TEST_F(BatchRunner, ABatchFileReadALineAtATimeSeesWhatIsAddedToIt) {
+    testing::putFile("GROW.BAT", crlf({"@echo off", "echo echo added>> grow.bat",
+                                       "echo :later>> grow.bat", "echo echo after the label>> grow.bat",
+                                       "goto later"}));
+    std::ostringstream out;
+    std::istringstream in;
+    Interpreter interpreter(state_, environment_, out, in);
+    interpreter.runTypedLine("grow");
+    EXPECT_EQ(out.str(), "after the label\r\n");
+    interpreter.runTypedLine("echo off");
+    out.str("");
+    testing::putFile("ADD.BAT", crlf({"@echo off", "echo echo added>> add.bat", "echo first"}));
+    interpreter.runTypedLine("add");
+    EXPECT_EQ(out.str(), "first\r\nadded\r\n");
+}
+
 TEST_F(BatchRunner, GotoInABatchThatTookThePlaceOfAnotherFindsItsOwnLabels) {
     std::filesystem::create_directory("SUB");
     testing::putFile("NEXT.BAT", crlf({"@echo off", "goto end", ":start", "echo wrong", ":end",
