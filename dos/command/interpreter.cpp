@@ -1,5 +1,7 @@
 #include "dos/command/interpreter.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "dos/command/builtins.hpp"
@@ -31,6 +33,15 @@ void handOverCommandTail(std::vector<std::string>& entries, std::string_view tai
     const std::string prefix = std::string(CommandTailVariable) + "=";
     std::erase_if(entries, [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
     entries.push_back(prefix + std::string(tail));
+}
+
+// The DOS tools that DOS itself brought (in C:\DOS here). Their names are DOS's: off the DOS
+// PATH they are "Bad command or file name", as in DOS, and never the host's find or sort.
+bool isDosToolName(std::string_view name) {
+    static constexpr std::array<std::string_view, 5> Tools = {"FIND", "SORT", "MORE", "CHOICE",
+                                                              "XCOPY"};
+    const std::string base = upperCase(name.substr(0, name.find('.')));
+    return std::find(Tools.begin(), Tools.end(), base) != Tools.end();
 }
 
 bool isDriveChange(std::string_view command) {
@@ -183,7 +194,8 @@ std::optional<fs::path> Interpreter::findProgram(const std::string& name) const 
         found = findProgramInFolder(state_.hostPath(parts.folder), parts.name);
     else if (!(found = findProgramInFolder(state_.hostPath(""), name)) &&
              !(found = searchDosPath(state_.drives(), state_.current(), environment_.value("PATH"),
-                                     name)))
+                                     name)) &&
+             !isDosToolName(name))
         found = searchHostPath(hooks_.hostSearchPath, name);
     if (!found) return std::nullopt;
     return fs::path(*found);
