@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "dos/command/environment.hpp"
 #include "front/brindlemoore.hpp"
 #include "front/menu_text.hpp"
 #include "front/session_audit.hpp"
@@ -33,6 +34,8 @@ brindle::ProgramDescription description(const std::string& commandPath) {
                            "shell: after the menu is left with Ctrl-X (and the exit password), "
                            "a login shell /bin/sh starts; empty, the session ends"});
     environment.push_back({MouseVariable, "0 or 1: whether the mouse is used"});
+    environment.push_back(
+        {std::string(dos::HostNamesListed), std::string(dos::HostNamesListedMeaning)});
     environment.push_back({"SSH_ORIGINAL_COMMAND",
                            "the command an SSH client asked for: never run; a file copy is "
                            "refused"});

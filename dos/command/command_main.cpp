@@ -9,6 +9,8 @@ brindle::ProgramDescription description() {
     std::vector<EnvironmentEntry> environment = driveEnvironment();
     environment.push_back(interpreterEnvironment());
     environment.push_back({"PATH", "host folders searched for a program after the DOS PATH"});
+    environment.push_back(
+        {std::string(dos::HostNamesListed), std::string(dos::HostNamesListedMeaning)});
     ProgramDescription interpreter{
         "command_com",
         "[/C command line | batch file [parameters]]",

@@ -23,8 +23,9 @@ int set(CommandContext& context, std::string_view arguments) {
     std::string_view text = trimLeft(arguments);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
     if (trim(text).empty()) {
-        for (const auto& [name, value] : context.environment.variables())
-            context.out << name << '=' << value << "\r\n";
+        // The DOS environment only: the host's own variables are not DOS's.
+        for (const auto& [name, value, dos] : context.environment.variables())
+            if (dos) context.out << name << '=' << value << "\r\n";
         return 0;
     }
     const std::size_t equals = text.find('=');

@@ -370,8 +370,13 @@ TEST(StartingEnvironment, KeepsTheDosPathApartFromTheHostPath) {
     };
     for (const Case& c :
          {Case{{"HOME=/root", "PATH=/usr/bin:/bin"},
-               "HOME=/root\nPATH=C:\\DOS\nCOMSPEC=C:\\COMMAND.COM\n",
+               "PATH=C:\\DOS\nCOMSPEC=C:\\COMMAND.COM\n",
                "/usr/bin:/bin"},
+          // Host variables are listed when BRINDLE_DOS_ENV names them, the prompt always.
+          Case{{"HOME=/root", "TERM=xterm", "TMUX=/tmp/x", "PROMPT=$N$G",
+                "BRINDLE_DOS_ENV=term, home,none"},
+               "HOME=/root\nTERM=xterm\nPROMPT=$N$G\nPATH=C:\\DOS\nCOMSPEC=C:\\COMMAND.COM\n",
+               ""},
           Case{{"PATH=/bin", "BRINDLE_DOS_PATH=C:\\UTIL;D:\\", "COMSPEC=/opt/command_com"},
                "COMSPEC=/opt/command_com\nPATH=C:\\UTIL;D:\\\n",
                "/bin"},
@@ -382,7 +387,8 @@ TEST(StartingEnvironment, KeepsTheDosPathApartFromTheHostPath) {
                "/bin"}}) {
         StartingEnvironment starting = environmentFromHost(c.entries);
         std::string set;
-        for (const auto& [name, value] : starting.dos.variables()) set += name + "=" + value + "\n";
+        for (const auto& [name, value, dos] : starting.dos.variables())
+            if (dos) set += name + "=" + value + "\n";
         EXPECT_EQ(set, c.set);
         EXPECT_EQ(starting.hostPath, c.hostPath);
     }
@@ -401,6 +407,9 @@ TEST_F(BatchLanguage, AChildInterpreterGoesOnWithTheSamePath) {
     StartingEnvironment child = environmentFromHost(entries);
     EXPECT_EQ(child.dos.value("PATH"), "C:\\DOS;C:\\UTIL");
     EXPECT_EQ(child.dos.value("X"), "1");
+    // What the parent's SET listed, the child's lists too.
+    EXPECT_TRUE(std::any_of(child.dos.variables().begin(), child.dos.variables().end(),
+                            [](const EnvironmentVariable& v) { return v.name == "X" && v.dos; }));
     EXPECT_EQ(child.hostPath, c + "/DOS:" + c + "/UTIL:/usr/bin");
     parent.remove("PATH");
     child = environmentFromHost(

@@ -206,9 +206,10 @@ TEST_F(Interpreter, PipesJoinBuiltInsAndPrograms) {
     putFile("A.TXT", "");
     putFile("B.TXT", "");
     putFile("LIST.TXT", "pear\napple\n");
-    EXPECT_EQ(run("type list.txt | sort > sorted.txt"), "");
+    // Host programs without DOS names (SORT would be DOS's tool).
+    EXPECT_EQ(run("type list.txt | tac > sorted.txt"), "");
     EXPECT_EQ(fileBytes("SORTED.TXT"), "apple\npear\n");
-    EXPECT_EQ(run("echo two| sort | tr a-z A-Z > up.txt"), "");
+    EXPECT_EQ(run("echo two| cat | tr a-z A-Z > up.txt"), "");
     EXPECT_EQ(fileBytes("UP.TXT"), "TWO\r\n");
     run("echo y|del *.txt");
     EXPECT_TRUE(entries().empty());
@@ -298,9 +299,9 @@ TEST_F(Interpreter, ProgramFromTheHostPath) {
 
 TEST_F(Interpreter, ProgramGetsRedirectedInputAndOutput) {
     putFile("IN.TXT", "pear\napple\n");
-    EXPECT_EQ(run("sort < in.txt > sorted.txt"), "");
+    EXPECT_EQ(run("tac < in.txt > sorted.txt"), "");
     EXPECT_EQ(fileBytes("SORTED.TXT"), "apple\npear\n");
-    run("sort <IN.TXT >>SORTED.TXT");
+    run("tac <IN.TXT >>SORTED.TXT");
     EXPECT_EQ(fileBytes("SORTED.TXT"), "apple\npear\napple\npear\n");
 }
 
