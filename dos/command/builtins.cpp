@@ -58,6 +58,11 @@ BatchFrame* CommandContext::batch() {
     return interpreter_.batch_;
 }
 
+LineOrigin CommandContext::origin() const {
+    if (interpreter_.batch_ != nullptr) return LineOrigin::Batch;
+    return interpreter_.atPrompt_ ? LineOrigin::Prompt : LineOrigin::CommandOption;
+}
+
 bool CommandContext::endingBatches() const {
     return interpreter_.endBatches_;
 }

@@ -28,6 +28,10 @@ struct Streams {
     SharedFile* inputFile = nullptr;
 };
 
+// Where the line being run came from: typed at the prompt, a line of a batch file, or the
+// line given with /C (as the programs of the system run their commands).
+enum class LineOrigin { Prompt, Batch, CommandOption };
+
 // What a built-in command works with, and all it may reach of the interpreter. out and in are
 // the command's own streams, redirected as the line asked; streams is what a command hands on
 // when it runs another one (IF, FOR).
@@ -59,6 +63,7 @@ class CommandContext {
     void echoCommand(std::string_view command);
     // The batch file being run, or nullptr at the prompt.
     BatchFrame* batch();
+    LineOrigin origin() const;
     // Every batch file being run is to end (Ctrl-C answered Y, CALL too deep).
     bool endingBatches() const;
     // Ctrl-C came and what runs now is to stop (the user was asked in a batch file).

@@ -2,6 +2,7 @@
 // hold for the file before them and every file after. The sources pour a block at a time into
 // a temporary file that then replaces the target whole, so a target that is also a source
 // keeps its bytes until the end, and a failed copy leaves no part of a file.
+#include <algorithm>
 #include <functional>
 #include <iomanip>
 #include <iostream>
@@ -37,7 +38,8 @@ struct CopyName {
 struct CopyRequest {
     std::vector<CopyName> sources;  // one a "+" group
     std::optional<CopyName> target;
-    std::string problem;  // a message that stops the command
+    std::optional<bool> askBeforeReplacing;  // /-Y or /Y, the last of them
+    std::string problem;                     // a message that stops the command
 };
 
 // The words of the line: "+" stands on its own wherever it is ("A+B" is three words).
@@ -56,12 +58,20 @@ std::vector<TailWord> copyTokens(std::string_view arguments) {
     return tokens;
 }
 
-// /V, /Y and /-Y change nothing: every copy is written through and replaces its target
-// without asking.
-bool isQuietSwitch(const TailWord& token) {
+// /-Y: ask before a file is replaced.
+bool isAskSwitch(const TailWord& token) {
     const std::string_view value = token.value();
-    return token.is('V') || token.is('Y') ||
-           (token.letter() == '-' && value.size() == 1 && upperLetter(value.front()) == 'Y');
+    return token.letter() == '-' && value.size() == 1 && upperLetter(value.front()) == 'Y';
+}
+
+// What COPYCMD ("/Y", "/-Y") says of the question; none when it says nothing.
+std::optional<bool> askingOf(std::string_view copycmd) {
+    std::optional<bool> ask;
+    for (const TailWord& word : scanTail(copycmd)) {
+        if (word.is('Y')) ask = false;
+        if (isAskSwitch(word)) ask = true;
+    }
+    return ask;
 }
 
 CopyRequest parseCopy(std::string_view arguments) {
@@ -75,8 +85,11 @@ CopyRequest parseCopy(std::string_view arguments) {
         } else if (token.is('A') || token.is('B')) {
             current = token.is('A') ? Mode::Ascii : Mode::Binary;
             if (last) last->mode = current;
+        } else if (token.is('Y') || isAskSwitch(token)) {
+            request.askBeforeReplacing = isAskSwitch(token);
         } else if (token.isSwitch()) {
-            if (!isQuietSwitch(token)) request.problem = invalidSwitch(token.text);
+            // /V changes nothing: every copy is read back by the host's own means.
+            if (!token.is('V')) request.problem = invalidSwitch(token.text);
         } else if (request.sources.empty() || joinNext) {
             request.sources.push_back({token.text, current});
             last = &request.sources.back();
@@ -160,7 +173,9 @@ std::string destinationOf(const Target& target, const SourceFile& source) {
 
 class CopyRun {
   public:
-    CopyRun(std::ostream& out, std::istream& in) : out_(out), in_(in) {}
+    // ask: the question before a file is replaced; none when COPY does not ask.
+    CopyRun(const DosState& state, std::ostream& out, std::istream& in, std::optional<Question> ask)
+        : state_(state), out_(out), in_(in), ask_(std::move(ask)) {}
 
     // Writes what fill gives where the target says, a Ctrl-Z after it when ascii; false after
     // the message when it cannot.
@@ -199,6 +214,7 @@ class CopyRun {
                 continue;
             }
             if (showNames) out_ << source.shown << "\r\n";
+            if (!mayReplace(target, destination)) continue;
             if (copyFile(source, target, destination)) ++copied_;
         }
         return finish();
@@ -209,6 +225,10 @@ class CopyRun {
     int join(const std::vector<SourceFile>& sources, const Target& target,
              const std::string& destination) {
         for (const SourceFile& source : sources) out_ << source.shown << "\r\n";
+        const bool appending = std::any_of(sources.begin(), sources.end(), [&](const auto& source) {
+            return !source.console && sameHostEntry(source.host, destination);
+        });
+        if (!appending && !mayReplace(target, destination)) return finish();
         auto fill = [&](const ByteWriter& write) {
             for (const SourceFile& source : sources)
                 pourSource(source, in_, source.mode != Mode::Binary, write);
@@ -221,6 +241,18 @@ class CopyRun {
     }
 
   private:
+    // Whether the copy goes on: when the destination file exists and COPY asks, the user's
+    // answer; All answers every question after it too.
+    bool mayReplace(const Target& target, const std::string& destination) {
+        if (!ask_ || replaceAll_ || target.kind == Target::Null || target.kind == Target::Console ||
+            !isHostFile(destination))
+            return true;
+        const std::string shown = upperCase(dosPathText(state_.drives().locate(destination)));
+        const std::optional<char> answer = (*ask_)("Overwrite " + shown + " (Yes/No/All)?", "YNA");
+        replaceAll_ = answer == 'A';
+        return answer == 'Y' || answer == 'A';
+    }
+
     bool copyFile(const SourceFile& source, const Target& target, const std::string& destination) {
         const bool plain = source.mode != Mode::Ascii && target.mode != Mode::Ascii &&
                            !source.console &&
@@ -247,8 +279,11 @@ class CopyRun {
         return failed_ || copied_ == 0 ? 1 : 0;
     }
 
+    const DosState& state_;
     std::ostream& out_;
     std::istream& in_;
+    std::optional<Question> ask_;
+    bool replaceAll_ = false;
     int copied_ = 0;
     bool failed_ = false;
 };
@@ -256,7 +291,7 @@ class CopyRun {
 }  // namespace
 
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-              std::istream& in) {
+              std::istream& in, const ReplaceQuestion& question) {
     CopyRequest request = parseCopy(arguments);
     if (!request.problem.empty()) {
         out << request.problem << "\r\n";
@@ -277,7 +312,9 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
     // first source takes the others.
     const bool joined = request.sources.size() > 1;
     Target target = targetOf(state, request);
-    CopyRun run(out, in);
+    const bool ask = request.askBeforeReplacing.value_or(
+        askingOf(question.copycmd).value_or(question.askByDefault));
+    CopyRun run(state, out, in, ask ? std::optional<Question>(question.ask) : std::nullopt);
     if (joined && !request.target) {
         target = Target{Target::File, sources.front().host, {}, Mode::Unset};
         return run.join(sources, target, target.host);

@@ -8,6 +8,7 @@
 #include "dos/command/command_line.hpp"
 #include "dos/command/dir_command.hpp"
 #include "dos/command/dos_pattern.hpp"
+#include "dos/command/environment.hpp"
 #include "dos/command/line_reader.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
@@ -113,8 +114,11 @@ std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosN
 }
 
 int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-                std::istream& in) {
+                std::istream& in, const Question& ask) {
     std::vector<std::string> names = operands(arguments);
+    const std::vector<TailWord> words = scanTail(arguments);
+    const bool eachAsked = ask && std::any_of(words.begin(), words.end(),
+                                              [](const TailWord& word) { return word.is('P'); });
     if (names.empty()) {
         out << dos_text::ParameterMissing << "\r\n";
         return 1;
@@ -122,13 +126,18 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
     int status = 0;
     for (const std::string& typed : names) {
         std::string name = deletionPattern(typed);
-        if (namesWholeFolder(state, name) && !confirmed(out, in)) continue;
+        if (!eachAsked && namesWholeFolder(state, name) && !confirmed(out, in)) continue;
         std::vector<fs::path> files = matchingFiles(state, name);
         if (files.empty()) {
             out << dos_text::FileNotFound << "\r\n";
             status = 1;
         }
         for (const fs::path& file : files) {
+            // /P: each file as DOS named it, "C:\SUB\A.TXT,    Delete (Y/N)?".
+            if (eachAsked && ask(upperCase(dosPathText(state.drives().locate(file.string()))) +
+                                     ",    Delete (Y/N)?",
+                                 "YN") != 'Y')
+                continue;
             try {
                 removeHostFile(file.string());
             } catch (const DosError&) {
@@ -244,11 +253,18 @@ int directoryCommand(CommandContext& context, std::string_view arguments) {
 }
 
 int deleteCommand(CommandContext& context, std::string_view arguments) {
-    return deleteFiles(context.state, arguments, context.out, context.in);
+    return deleteFiles(context.state, arguments, context.out, context.in, askOn(context));
 }
 
 int copyCommand(CommandContext& context, std::string_view arguments) {
-    return copyFiles(context.state, arguments, context.out, context.in);
+    ReplaceQuestion question;
+    question.ask = askOn(context);
+    question.askByDefault = context.origin() == LineOrigin::Prompt;
+    // A line given with /C is how the system's own programs copy their files ("copy menu.bat
+    // c:\menu.bat > nul"), with nobody to answer: COPYCMD does not make it ask.
+    if (context.origin() != LineOrigin::CommandOption)
+        question.copycmd = context.environment.value("COPYCMD");
+    return copyFiles(context.state, arguments, context.out, context.in, question);
 }
 
 int renameCommand(CommandContext& context, std::string_view arguments) {

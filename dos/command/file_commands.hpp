@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dos/command/dos_state.hpp"
+#include "dos/command/questions.hpp"
 
 namespace brindle::dos {
 
@@ -24,12 +25,22 @@ std::string entryInFolder(const std::string& hostFolder, const std::string& name
 // The files a DOS name or wildcard pattern names (a folder stands for all its files), sorted.
 std::vector<std::filesystem::path> matchingFiles(const DosState& state, std::string_view dosName);
 
+// DEL/ERASE; with /P each file is asked for.
 int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-                std::istream& in);
+                std::istream& in, const Question& ask = {});
+// Whether COPY asks "Overwrite C:\X.TXT (Yes/No/All)?" before it replaces a file, as DOS 6.2
+// did: by default at the prompt and not in a batch file; COPYCMD ("/Y" or "/-Y") changes the
+// default, the command's own /Y or /-Y wins over both.
+struct ReplaceQuestion {
+    bool askByDefault = false;
+    std::string copycmd;
+    Question ask;
+};
+
 // COPY: one file to another, wildcards to a folder or to a name mask ("*.BAK"), files joined
 // with "+" or by a wildcard into one file, /A (text up to Ctrl-Z) and /B (every byte).
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-              std::istream& in);
+              std::istream& in, const ReplaceQuestion& question = {});
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
 

@@ -69,6 +69,7 @@ int Interpreter::runTypedLine(std::string_view line) {
 }
 
 int Interpreter::runPrompt(const std::function<TypedLine()>& readLine) {
+    atPrompt_ = true;
     int status = 0;
     while (!exit_) {
         if (!std::exchange(consoleCleared_, false)) out_ << "\r\n";

@@ -104,6 +104,7 @@ class Interpreter {
     std::istream& in_;
     const ConsoleHooks hooks_;
     bool echo_ = true;
+    bool atPrompt_ = false;  // the lines come from the prompt, not from /C
     bool exit_ = false;
     int errorLevel_ = 0;
     BatchFrame* batch_ = nullptr;  // the batch file being run, nullptr at the prompt
