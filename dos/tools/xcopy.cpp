@@ -10,6 +10,7 @@
 
 #include "dos/command/dos_pattern.hpp"
 #include "dos/command/typed_date.hpp"
+#include "platform/archive_mark.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/dos_folders.hpp"
@@ -33,6 +34,8 @@ struct XcopyOptions {
     bool emptyFolders = false;            // /E
     bool confirm = false;                 // /P
     bool waitFirst = false;               // /W
+    bool archivedOnly = false;            // /A and /M: only files changed since their backup
+    bool clearArchive = false;            // /M: and the copied ones count as backed up
     std::optional<dos::TypedDate> since;  // /D:date: only files changed on that day or later
 };
 
@@ -51,6 +54,9 @@ std::variant<XcopyOptions, std::string> parseXcopy(std::string_view tail) {
             options.confirm = true;
         } else if (word.is('W')) {
             options.waitFirst = true;
+        } else if (word.is('A') || word.is('M')) {
+            options.archivedOnly = true;
+            options.clearArchive = options.clearArchive || word.is('M');
         } else if (word.letter() == 'D' && body.size() > 2 && body[1] == ':') {
             options.since = dos::parseTypedDate(word.value());
             if (!options.since) return std::string(dos_text::InvalidDate);
@@ -239,13 +245,17 @@ class Xcopy {
         if (!target.empty() && options_.emptyFolders) makeFolder(target);
         for (const FolderEntry& file : entries.files) {
             const std::string& name = file.hostName;
-            if (!dos::matchesDosPattern(pattern_, name) || !changedSince(file)) continue;
+            if (!dos::matchesDosPattern(pattern_, name) || !changedSince(file) ||
+                (options_.archivedOnly && !hasArchiveAttribute((host / name).string())))
+                continue;
             ++found_;
             const std::string shownName = shown + upperCase(name);
             if (options_.confirm && !confirmed(shownName)) continue;
             if (!target.empty() && !makeFolder(target)) return;
             const std::string to = target.empty() ? *targetFile_ : target + upperCase(name);
-            if (copyOne(host / name, to)) writeLine(io_.out, shownName);
+            if (!copyOne(host / name, to)) continue;
+            if (options_.clearArchive) clearArchiveAttribute((host / name).string());
+            writeLine(io_.out, shownName);
         }
         if (!options_.subfolders || target.empty()) return;
         for (const std::string& folder : entries.folders) {

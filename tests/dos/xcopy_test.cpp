@@ -1,11 +1,12 @@
 // XCOPY: what it prints, its errorlevel and every file and folder it leaves.
 #include "dos/tools/xcopy.hpp"
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
 
+#include "platform/archive_mark.hpp"
+#include "platform/archive_mark.hpp"
 #include "tests/dos/tool_fixture.hpp"
 
 namespace brindle::testing {
@@ -225,6 +226,32 @@ TEST_F(ToolTest, XcopyKeepsTheTimeOfEachFile) {
     run([&](const tools::ToolStreams& io) { return tools::runXcopy("a.txt b\\", drive, io); }, "",
         std::nullopt);
     EXPECT_EQ(fs::last_write_time(directory_.path() / "B" / "A.TXT"), old);
+}
+
+// /M copies what changed since the last backup and marks it backed up; /A copies the same and
+// marks nothing; a file written since its backup is copied again.
+TEST_F(ToolTest, XcopyArchiveSwitchesCopyWhatChangedSinceTheLastBackup) {
+    put({{"A.TXT", "a"}, {"B.TXT", "b"}});
+    if (!clearArchiveAttribute((directory_.path() / "B.TXT").string()))
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    const tools::ToolFiles drive = files();
+    auto xcopy = [&](const char* tail) {
+        return run([&](const tools::ToolStreams& io) { return tools::runXcopy(tail, drive, io); },
+                   "", std::nullopt)
+            .out;
+    };
+    const std::string reading = "Reading source file(s)...\r\n";
+    EXPECT_EQ(xcopy("*.txt a\\ /a"), reading + "A.TXT\r\n        1 File(s) copied\r\n");
+    EXPECT_EQ(xcopy("*.txt m\\ /m"), reading + "A.TXT\r\n        1 File(s) copied\r\n");
+    EXPECT_EQ(xcopy("*.txt n\\ /m"),
+              reading + "File not found - *.TXT\r\n        0 File(s) copied\r\n");
+    // A write changes the time of change, and the file counts as changed again.
+    putFile(directory_.path() / "B.TXT", "b, written again");
+    fs::last_write_time(directory_.path() / "B.TXT",
+                        fs::last_write_time(directory_.path() / "B.TXT") + std::chrono::seconds(2));
+    EXPECT_EQ(xcopy("*.txt again\\ /a"), reading + "B.TXT\r\n        1 File(s) copied\r\n");
+    // The copies are new files, not backed up.
+    EXPECT_TRUE(hasArchiveAttribute((directory_.path() / "M" / "A.TXT").string()));
 }
 
 }  // namespace
