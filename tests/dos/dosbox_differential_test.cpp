@@ -149,6 +149,13 @@ TEST_P(DosboxDifferential, PrintsAndLeavesWhatDosDid) {
 
 const std::string EchoOff = "@echo off";
 
+// A text of several of the blocks a file is read in: 20 000 numbered lines.
+std::string bigText() {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + " of the big text\r\n";
+    return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Batches, DosboxDifferential,
     ::testing::Values(
@@ -360,7 +367,56 @@ INSTANTIATE_TEST_SUITE_P(
                          {EchoOff, "for %%f in (*.txt) do echo %%f"},
                          "",
                          "DOSBox's shell has no FOR",
-                         "A.TXT\r\nB.TXT\r\n"}),
+                         "A.TXT\r\nB.TXT\r\n"},
+        DifferentialCase{"type_a_file_of_many_blocks",
+                         {{"BIG.TXT", bigText() + "\x1A" + "after the end\r\n"}},
+                         {EchoOff, "type big.txt", "echo done"}},
+        DifferentialCase{"a_batch_file_read_a_line_at_a_time",
+                         {},
+                         {EchoOff, "echo echo added>> t.bat", "echo first"},
+                         "",
+                         "DOSBox ends a batch file that is written to while it runs",
+                         "first\r\nadded\r\n"},
+        DifferentialCase{"goto_a_label_added_while_running",
+                         {},
+                         {EchoOff, "echo :later>> t.bat", "echo echo after the label>> t.bat",
+                          "goto later", "echo skipped"},
+                         "",
+                         "DOSBox ends a batch file that is written to while it runs",
+                         "after the label\r\n"},
+        DifferentialCase{"an_expanded_line_cut_at_127",
+                         {},
+                         {EchoOff, "set LONG=" + std::string(100, 'x'), "echo %LONG%%LONG%"},
+                         "",
+                         "DOSBox's environment has no room left for 100 characters",
+                         std::string(122, 'x') + "\r\n"},
+        DifferentialCase{"copy_in_a_batch_replaces_without_asking",
+                         {{"A.TXT", "new"}, {"B.TXT", "old"}},
+                         {EchoOff, "copy a.txt b.txt"},
+                         "",
+                         "DOSBox shows the source name and its own count line",
+                         "        1 file(s) copied\r\n"},
+        DifferentialCase{"copy_asks_with_minus_y",
+                         {{"A.TXT", "new"}, {"B.TXT", "old"}, {"C.TXT", "old"}},
+                         {EchoOff, "echo n| copy /-y a.txt b.txt", "copy /y a.txt c.txt"},
+                         "",
+                         "DOSBox's shell has no pipes and COPY never asks",
+                         "Overwrite C:\\B.TXT (Yes/No/All)?N\r\n        0 file(s) copied\r\n"
+                         "        1 file(s) copied\r\n",
+                         Files{{"A.TXT", "new"}, {"B.TXT", "old"}, {"C.TXT", "new"}}},
+        DifferentialCase{"delete_asks_for_each_file",
+                         {{"A.TXT", "a"}, {"B.TXT", "b"}},
+                         {EchoOff, "echo yn| del /p *.txt"},
+                         "",
+                         "DOSBox's shell has no pipes",
+                         "C:\\A.TXT,    Delete (Y/N)?Y\r\nC:\\B.TXT,    Delete (Y/N)?N\r\n",
+                         Files{{"B.TXT", "b"}}},
+        DifferentialCase{"dos_tools_off_the_path",
+                         {{"A.TXT", "a\r\n"}},
+                         {EchoOff, "find \"a\" a.txt", "sort < a.txt", "echo end"},
+                         "",
+                         "DOSBox words the message in its own way",
+                         "Bad command or file name\r\nBad command or file name\r\nend\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
