@@ -61,9 +61,9 @@ TEST_F(BatchRunner, AnExpandedLineIsCutAt127Characters) {
 // The file is read again for each line, as DOS did: lines that the batch file adds to itself
 // run, and a GOTO finds a label added while it runs.
 TEST_F(BatchRunner, ABatchFileReadALineAtATimeSeesWhatIsAddedToIt) {
-    testing::putFile("GROW.BAT", crlf({"@echo off", "echo echo added>> grow.bat",
-                                       "echo :later>> grow.bat", "echo echo after the label>> grow.bat",
-                                       "goto later"}));
+    testing::putFile("GROW.BAT",
+                     crlf({"@echo off", "echo echo added>> grow.bat", "echo :later>> grow.bat",
+                           "echo echo after the label>> grow.bat", "goto later"}));
     std::ostringstream out;
     std::istringstream in;
     Interpreter interpreter(state_, environment_, out, in);

@@ -218,9 +218,9 @@ TEST_F(ToolTest, FindLooksThroughATextOfManyBlocks) {
                 text, std::nullopt);
         EXPECT_EQ(result.out, expectedOfBigText(c.invert, c.numbered, c.ignoreCase)) << c.tail;
     }
-    ToolRun counted = run(
-        [&](const tools::ToolStreams& io) { return tools::runFind("/C /V \"\"", files(), io); },
-        text, std::nullopt);
+    ToolRun counted =
+        run([&](const tools::ToolStreams& io) { return tools::runFind("/C /V \"\"", files(), io); },
+            text, std::nullopt);
     EXPECT_EQ(counted.out, "30000\r\n");
 }
 

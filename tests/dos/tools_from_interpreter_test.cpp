@@ -190,12 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"OUT.TXT", "\r\n---------- FRUIT.TXT\r\nxyz\r\n"}}},
                       // Off the DOS PATH a DOS tool's name is DOS's: never the host's find.
                       ToolLine{"dos_tool_names_off_the_dos_path",
-                               {{"RUN.BAT", "@echo off\r\npath c:\\util\r\nfind \"xyz\" "
-                                            "fruit.txt\r\nsort.exe < list.txt\r\nmore\r\n"}},
+                               {{"RUN.BAT",
+                                 "@echo off\r\npath c:\\util\r\nfind \"xyz\" "
+                                 "fruit.txt\r\nsort.exe < list.txt\r\nmore\r\n"}},
                                "run > out.txt",
                                "",
-                               {{"OUT.TXT", "Bad command or file name\r\nBad command or file "
-                                            "name\r\nBad command or file name\r\n"}}},
+                               {{"OUT.TXT",
+                                 "Bad command or file name\r\nBad command or file "
+                                 "name\r\nBad command or file name\r\n"}}},
                       // No DOS command or tool is called tr: the host's is found.
                       ToolLine{"host_program_without_a_dos_name",
                                {},

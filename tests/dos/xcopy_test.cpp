@@ -1,11 +1,11 @@
 // XCOPY: what it prints, its errorlevel and every file and folder it leaves.
 #include "dos/tools/xcopy.hpp"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <set>
 
-#include "platform/archive_mark.hpp"
 #include "platform/archive_mark.hpp"
 #include "tests/dos/tool_fixture.hpp"
 
