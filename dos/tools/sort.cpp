@@ -45,16 +45,18 @@ std::variant<SortOptions, std::string> parseSort(std::string_view tail) {
     return options;
 }
 
-// The part of a line that is compared, upper-cased: from the column on, empty when shorter.
-std::string sortKey(const std::string& line, std::size_t column) {
+// The part of a line that is compared: from the column on, empty when shorter.
+std::string_view sortKey(const std::string& line, std::size_t column) {
     if (line.size() < column) return {};
-    return upperCase(std::string_view(line).substr(column - 1));
+    return std::string_view(line).substr(column - 1);
 }
 
-// Compares code page bytes as unsigned values, as the PC's collating order does.
-bool bytesBefore(const std::string& a, const std::string& b) {
+// Compares the keys upper-cased, as code page bytes of unsigned value, as the PC's collating
+// order does; without a copy of either, so that the input is held once.
+bool keyBefore(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        return static_cast<unsigned char>(upperLetter(x)) <
+               static_cast<unsigned char>(upperLetter(y));
     });
 }
 
@@ -77,13 +79,14 @@ int runSort(std::string_view tail, const ToolFiles& files, const ToolStreams& io
     }
     dos::StreamSource input(io.in);
     dos::LineReader lines(file ? static_cast<dos::ByteSource&>(*file) : input);
-    std::vector<std::pair<std::string, std::string>> keyed;  // key, line
-    while (std::optional<std::string> line = lines.next())
-        keyed.emplace_back(sortKey(*line, options.column), std::move(*line));
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-        return options.reverse ? bytesBefore(b.first, a.first) : bytesBefore(a.first, b.first);
+    std::vector<std::string> sorted;
+    while (std::optional<std::string> line = lines.next()) sorted.push_back(std::move(*line));
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const std::string& a, const std::string& b) {
+        const std::string_view keyA = sortKey(a, options.column);
+        const std::string_view keyB = sortKey(b, options.column);
+        return options.reverse ? keyBefore(keyB, keyA) : keyBefore(keyA, keyB);
     });
-    for (const auto& [key, line] : keyed) writeLine(io.out, line);
+    for (const std::string& line : sorted) writeLine(io.out, line);
     return 0;
 }
 
