@@ -4,33 +4,8 @@
 # Usage: xterm_click.sh <folder of the built programs>
 set -euo pipefail
 bin=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
-for tool in Xvfb xterm xdotool; do
-    command -v "$tool" >/dev/null || {
-        echo "skipped: $tool is not installed (Debian packages xvfb, xterm, xdotool)"
-        exit 77
-    }
-done
-
-work=$(mktemp -d)
-server=""
-terminal=""
-# Stops what the test started, by process id, whatever failed; the statuses do not matter.
-stop() {
-    if [ -n "$1" ]; then
-        kill "$1" 2>/dev/null || true
-        wait "$1" 2>/dev/null || true
-    fi
-}
-cleanup() {
-    stop "$terminal"
-    stop "$server"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAILED: $*"
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/x_server.sh"
+require_x_tools "xvfb, xterm, xdotool" Xvfb xterm xdotool
 
 drive_c="$work/C"
 marker="$work/selection-ran"
@@ -44,17 +19,7 @@ HELLO
 chmod +x "$drive_c/TOOLS/HELLO.COM"
 write_session_script "$work/session.sh" "$drive_c"
 
-# The X server picks a free display itself and names it on descriptor 3 once it takes
-# connections; it listens on no network port, only on its local socket.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -br 3>"$work/display" 2>"$work/xvfb.log" &
-server=$!
-for ((i = 0; i < 100; i++)); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb named no display"
-export DISPLAY=":$(cat "$work/display")"
+start_x_server
 
 # No inner border and no scroll bar: the window is the 80 x 25 cells and nothing else.
 xterm -geometry 80x25+0+0 -b 0 +sb -u8 -tn xterm-256color \
