@@ -15,6 +15,7 @@
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/session_lock.hpp"
+#include "platform/terminal_keys.hpp"
 #include "shared/idle_logout.hpp"
 #include "shared/launcher_contract.hpp"
 #include "shared/run_command.hpp"
@@ -133,8 +134,12 @@ std::string selectionAuditLine(int status, std::chrono::steady_clock::duration t
 class Launcher {
   public:
     Launcher(fs::path home, std::ostream& messages, const LauncherPause& pause,
-             const LauncherAudit& audit)
-        : home_(std::move(home)), messages_(messages), pause_(pause), audit_(audit) {}
+             const LauncherAudit& audit, const LauncherKeyWait& waitForKey)
+        : home_(std::move(home)),
+          messages_(messages),
+          pause_(pause),
+          audit_(audit),
+          waitForKey_(waitForKey) {}
 
     int run();
 
@@ -143,7 +148,8 @@ class Launcher {
     // The menu's exit status; none when it cannot be started.
     std::optional<int> runMenu(bool reentry);
     ChildEnd runBatch(const char* name);
-    void runSelection();
+    // False when the session is to end: the idle logout passed while a message was shown.
+    bool runSelection();
     int runEditor();
     void report(const std::string& what, const std::string& program) {
         messages_ << Name << ": cannot start " << what << " " << program << "\n" << std::flush;
@@ -155,6 +161,7 @@ class Launcher {
     std::ostream& messages_;
     const LauncherPause& pause_;
     const LauncherAudit& audit_;
+    const LauncherKeyWait& waitForKey_;
 };
 
 int Launcher::run() {
@@ -171,7 +178,7 @@ int Launcher::run() {
         if (*menuStatus == IdleLogoutStatus) return IdleLogoutStatus;
         switch (outcomeOfRun()) {
             case Outcome::Selection:
-                runSelection();
+                if (!runSelection()) return IdleLogoutStatus;
                 break;
             case Outcome::Configuration: {
                 const int editorStatus = runEditor();
@@ -241,7 +248,7 @@ ChildEnd Launcher::runBatch(const char* name) {
 // beside the menu, on the same terminal: whatever the selection started is hung up and then
 // killed before the menu comes back. Programs that earlier selections left in the background
 // are spared; like those of a selection that ended normally, they end with the session.
-void Launcher::runSelection() {
+bool Launcher::runSelection() {
     const std::vector<long> before = livingDescendants();
     const auto started = std::chrono::steady_clock::now();
     const ChildEnd end = runBatch(contract::ShellBatch);
@@ -254,6 +261,12 @@ void Launcher::runSelection() {
     // Only the menu opens the editor: a marker that the selection wrote is no choice of the
     // user's.
     removeEntry(contract::ConfigMarker);
+    if (end.status != contract::SelectionNotStarted) return true;
+    // Without the wait the menu would draw over the interpreter's message at once.
+    messages_ << "Press any key to return to the menu" << std::flush;
+    const bool keyCame = waitForKey_();
+    messages_ << "\n" << std::flush;
+    return keyCame;
 }
 
 int Launcher::runEditor() {
@@ -278,7 +291,16 @@ int pauseAfterCrashes(int crashes) {
     return crashes > 5 ? LongestPauseSeconds : 1 << (crashes - 1);
 }
 
-int runLauncher(std::ostream& messages, const LauncherPause& pause, const LauncherAudit& audit) {
+bool waitForAnyKey() {
+    std::unique_ptr<TerminalKeys> keys = TerminalKeys::open();
+    if (!keys) return true;
+    if (const std::optional<int> idle = idleLogoutSetting())
+        return keys->nextWithin(*idle * 1000).has_value();
+    return keys->next().has_value();
+}
+
+int runLauncher(std::ostream& messages, const LauncherPause& pause, const LauncherAudit& audit,
+                const LauncherKeyWait& waitForKey) {
     KeyboardSignalsIgnored keyboardSignals;
     // What a selection's interpreter leaves behind when it is killed comes here, to be ended.
     adoptOrphans();
@@ -297,7 +319,7 @@ int runLauncher(std::ostream& messages, const LauncherPause& pause, const Launch
     // Held until the launcher ends: a second session on this drive C: is told and ends.
     const std::optional<SessionLock> session = claimSession(home, messages);
     if (!session) return 1;
-    return Launcher(home, messages, pause, audit).run();
+    return Launcher(home, messages, pause, audit, waitForKey).run();
 }
 
 }  // namespace brindle::dos

@@ -170,8 +170,16 @@ DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& cur
     DosPathParts parts = parseDosPath(dosPath, current);
     if (!hostRoot(parts.drive)) throw DosError(dos_text::InvalidDrive);
     DosLocation location{parts.drive, ""};
-    for (const std::string& component : parts.components)
-        location.directory += "\\" + upperCase(component);
+    fs::path path = *hostRoot(parts.drive);
+    bool onDisk = true;
+    for (const std::string& component : parts.components) {
+        // An entry that is there shows as DIR shows it: "longdirectoryname" finds LONGDIRE.
+        std::optional<std::string> entry;
+        if (onDisk) entry = tryFindDosEntry(path.string(), component);
+        onDisk = entry.has_value();
+        path /= entry.value_or(component);
+        location.directory += "\\" + (entry ? newEntryName(*entry) : upperCase(component));
+    }
     if (location.directory.empty()) location.directory = "\\";
     return location;
 }

@@ -49,7 +49,8 @@ class DriveTable {
     // The same, with nothing for a folder outside every drive.
     std::optional<DosLocation> tryLocate(const std::string& hostFolder) const;
     // The drive and directory a DOS path names, as DOS shows them (upper case, "\" for the
-    // root, ".." stopping at the root); the same rules as hostPath, without touching the host.
+    // root, ".." stopping at the root, each existing entry by its 8.3 name as DIR lists it);
+    // the same rules as hostPath.
     DosLocation resolve(std::string_view dosPath, const DosLocation& current) const;
 
   private:

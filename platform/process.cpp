@@ -303,6 +303,10 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     return end;
 }
 
+bool endedByKeyboardBreak(int status) {
+    return status == 128 + SIGINT || status == 128 + SIGQUIT;
+}
+
 std::optional<std::string> findHostProgram(const std::string& program) {
     std::optional<std::string> path = lookUpProgram(program);
     if (path && isExecutableFile(*path)) return path;

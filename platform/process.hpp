@@ -67,6 +67,9 @@ struct ChildEnd {
 // spawnAndWait, telling also whether the child was ended by a signal.
 ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,
                             const SpawnOptions& options = {});
+// A status of spawnAndWait that says the program was ended from the keyboard: by Ctrl-C or
+// Ctrl-\ (SIGINT, SIGQUIT), or by itself with the status that such an end gives.
+bool endedByKeyboardBreak(int status);
 
 // A host path as given, or a bare name found on the host PATH; nothing when no executable
 // file answers to it.

@@ -14,6 +14,16 @@ std::unique_ptr<TerminalKeys> TerminalKeys::open() {
     return std::unique_ptr<TerminalKeys>(new TerminalKeys());
 }
 
+std::shared_ptr<void> TerminalKeys::hold() {
+    return std::make_shared<CharacterMode>(STDIN_FILENO);
+}
+
+std::optional<std::string> TerminalKeys::nextWithin(int milliseconds) {
+    CharacterMode mode(STDIN_FILENO);
+    if (!reader_.waiting() && !inputWithin(STDIN_FILENO, milliseconds)) return std::nullopt;
+    return next();
+}
+
 std::optional<std::string> TerminalKeys::next() {
     CharacterMode mode(STDIN_FILENO);
     for (;;) {

@@ -18,6 +18,11 @@ class TerminalKeys {
 
     // The next key; none when no more can come.
     std::optional<std::string> next();
+    // The next key, if one comes within that many milliseconds.
+    std::optional<std::string> nextWithin(int milliseconds);
+    // The terminal in character mode from now until the handle is dropped, across any number
+    // of keys: no Ctrl-C makes a signal in that time, so none throws away output not yet shown.
+    std::shared_ptr<void> hold();
 
   private:
     TerminalKeys() = default;

@@ -24,6 +24,10 @@ inline constexpr const char* LaunchToken = "ZTRM";
 inline constexpr const char* NormalExitMark = "XX";
 inline constexpr const char* FatalExitMark = "XXX";
 inline constexpr const char* ConfigMark = "XXX";
+// The interpreter's exit status after "/C SHELL.BAT" when the selection's program could not be
+// started (or the drive or CD before it failed): the launcher then keeps the message on the
+// screen until a key is pressed.
+inline constexpr int SelectionNotStarted = 3;
 // The programs as the launcher and the installer start them.
 inline constexpr const char* MenuProgram = "MENU.EXE";
 inline constexpr const char* EditorProgram = "zk_conf.exe";

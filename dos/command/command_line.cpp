@@ -51,6 +51,40 @@ std::vector<std::string> splitWords(std::string_view text) {
     return splitAt(text, " \t");
 }
 
+std::vector<std::string> splitHostArguments(std::string_view tail) {
+    std::vector<std::string> arguments;
+    std::size_t i = 0;
+    while (true) {
+        while (i < tail.size() && isBlank(tail[i])) ++i;
+        if (i == tail.size()) return arguments;
+        std::string argument;
+        bool quoted = false;
+        while (i < tail.size() && (quoted || !isBlank(tail[i]))) {
+            if (tail[i] != '\\' && tail[i] != '"') {
+                argument += tail[i++];
+                continue;
+            }
+            std::size_t backslashes = 0;
+            while (i < tail.size() && tail[i] == '\\') ++backslashes, ++i;
+            if (i == tail.size() || tail[i] != '"') {
+                argument.append(backslashes, '\\');
+                continue;
+            }
+            argument.append(backslashes / 2, '\\');
+            if (backslashes % 2 == 1) {
+                argument += '"';
+            } else if (quoted && i + 1 < tail.size() && tail[i + 1] == '"') {
+                argument += '"';  // "" inside a quoted part
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+            ++i;
+        }
+        arguments.push_back(std::move(argument));
+    }
+}
+
 std::vector<std::string> splitParameters(std::string_view text) {
     return splitAt(text, " \t,;=");
 }

@@ -17,6 +17,12 @@ std::string_view trim(std::string_view text);
 std::pair<std::string, std::string_view> firstWord(std::string_view text);
 // The words of a command line, split at blanks and tabs.
 std::vector<std::string> splitWords(std::string_view text);
+// The argument vector a host program gets from its command tail, split as C programs on DOS and
+// Windows split theirs: at blanks and tabs outside double quotes; 2n backslashes before a quote
+// give n and the quote opens or closes a quoted part, 2n+1 give n and a literal quote, other
+// backslashes are literal; "" inside a quoted part is a literal quote; an unclosed quote runs to
+// the end ("a \"b c\" d" gives a, b c and d; "\"\"" one empty argument).
+std::vector<std::string> splitHostArguments(std::string_view tail);
 // The environment variable in which a host program is handed its command tail as typed, its
 // runs of blanks and tabs kept, beside the words split from it.
 inline constexpr const char* CommandTailVariable = "BRINDLE_DOS_TAIL";

@@ -1,6 +1,7 @@
 // COMMAND.COM: "/C line", a batch file, or a prompt.
 #include "dos/command/interpreter.hpp"
 #include "platform/program_entry.hpp"
+#include "shared/launcher_contract.hpp"
 
 namespace {
 
@@ -23,7 +24,10 @@ brindle::ProgramDescription description() {
         {},
         environment,
         {{0, "done (or the errorlevel of the last program run)"},
-         {1, "the current folder lies outside every drive, or a command failed"}},
+         {1, "the current folder lies outside every drive, or a command failed"},
+         {contract::SelectionNotStarted,
+          "after /C SHELL.BAT, the menu's selection: its program could not be started, or the "
+          "drive or CD before it failed (0 when the program ran, whatever its status)"}},
     };
     return interpreter;
 }

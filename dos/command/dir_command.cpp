@@ -298,11 +298,11 @@ std::string bareName(const ListedFolder& folder, const ShownEntry& shown, bool w
 }
 
 // The entries of a folder that the pattern and the options choose, in the order asked for;
-// "." and ".." as DOS showed them in every folder but the root.
+// "." and ".." as DOS showed them in every folder but the root, except in a bare list.
 std::vector<ShownEntry> chosenEntries(const ListedFolder& folder, std::string_view pattern,
                                       const DirOptions& options) {
     std::vector<ShownEntry> chosen;
-    if (folder.location.directory != "\\") {
+    if (folder.location.directory != "\\" && !options.bare) {
         for (const char* special : {".", ".."}) {
             std::optional<FolderEntry> entry = folderEntry(folder.host + "/" + special);
             if (!entry || !matchesDosPattern(pattern, special)) continue;
@@ -326,8 +326,7 @@ void printEntries(Listing& listing, const ListedFolder& folder,
                   const std::vector<ShownEntry>& entries, const DirOptions& options) {
     if (options.bare) {
         for (const ShownEntry& shown : entries)
-            if (!options.subfolders || (shown.base != "." && shown.base != ".."))
-                listing.line(bareName(folder, shown, options.subfolders));
+            listing.line(bareName(folder, shown, options.subfolders));
         return;
     }
     if (!options.wide) {

@@ -47,10 +47,14 @@ bool namesWholeFolder(const DosState& state, std::string_view dosName) {
     return parts.name.empty() || parts.name == "*.*" || isHostFolder(state.hostPath(dosName));
 }
 
-bool confirmed(std::ostream& out, std::istream& in) {
+// An answer typed at the terminal is on the screen already; one from a file or a pipe is shown
+// as DOS showed what it read.
+bool confirmed(std::ostream& out, std::istream& in, bool echoAnswer) {
     out << "All files in directory will be deleted!\r\nAre you sure (Y/N)?" << std::flush;
     std::string answer;
     if (!std::getline(in, answer)) answer.clear();
+    if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+    if (echoAnswer) out << answer;
     out << "\r\n";
     auto first =
         std::find_if(answer.begin(), answer.end(), [](char c) { return c != ' ' && c != '\t'; });
@@ -114,7 +118,7 @@ std::vector<fs::path> matchingFiles(const DosState& state, std::string_view dosN
 }
 
 int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-                std::istream& in, const Question& ask) {
+                std::istream& in, const Question& ask, bool echoAnswers) {
     std::vector<std::string> names = operands(arguments);
     const std::vector<TailWord> words = scanTail(arguments);
     const bool eachAsked = ask && std::any_of(words.begin(), words.end(),
@@ -126,7 +130,8 @@ int deleteFiles(const DosState& state, std::string_view arguments, std::ostream&
     int status = 0;
     for (const std::string& typed : names) {
         std::string name = deletionPattern(typed);
-        if (!eachAsked && namesWholeFolder(state, name) && !confirmed(out, in)) continue;
+        if (!eachAsked && namesWholeFolder(state, name) && !confirmed(out, in, echoAnswers))
+            continue;
         std::vector<fs::path> files = matchingFiles(state, name);
         if (files.empty()) {
             out << dos_text::FileNotFound << "\r\n";
@@ -253,7 +258,8 @@ int directoryCommand(CommandContext& context, std::string_view arguments) {
 }
 
 int deleteCommand(CommandContext& context, std::string_view arguments) {
-    return deleteFiles(context.state, arguments, context.out, context.in, askOn(context));
+    return deleteFiles(context.state, arguments, context.out, context.in, askOn(context),
+                       context.streams.inputFile != nullptr);
 }
 
 int copyCommand(CommandContext& context, std::string_view arguments) {

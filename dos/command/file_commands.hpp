@@ -25,9 +25,10 @@ std::string entryInFolder(const std::string& hostFolder, const std::string& name
 // The files a DOS name or wildcard pattern names (a folder stands for all its files), sorted.
 std::vector<std::filesystem::path> matchingFiles(const DosState& state, std::string_view dosName);
 
-// DEL/ERASE; with /P each file is asked for.
+// DEL/ERASE; with /P each file is asked for. echoAnswers: the input is a file or a pipe, whose
+// answer to "Are you sure (Y/N)?" is shown as read.
 int deleteFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-                std::istream& in, const Question& ask = {});
+                std::istream& in, const Question& ask = {}, bool echoAnswers = false);
 // Whether COPY asks "Overwrite C:\X.TXT (Yes/No/All)?" before it replaces a file, as DOS 6.2
 // did: by default at the prompt and not in a batch file; COPYCMD ("/Y" or "/-Y") changes the
 // default, the command's own /Y or /-Y wins over both.

@@ -15,6 +15,7 @@
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
 #include "platform/shared_file.hpp"
+#include "shared/launcher_contract.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -62,6 +63,13 @@ Interpreter::Interpreter(DosState& state, DosEnvironment& environment, std::ostr
 std::string Interpreter::promptText() const {
     std::optional<std::string> prompt = environment_.find("PROMPT");
     return expandPrompt(prompt ? *prompt : std::string(DefaultPrompt), state_);
+}
+
+int Interpreter::runSelection(std::string_view line) {
+    selectionNext_ = true;
+    runTypedLine(line);
+    selectionNext_ = false;
+    return std::exchange(selectionFailed_, false) ? contract::SelectionNotStarted : 0;
 }
 
 int Interpreter::runTypedLine(std::string_view line) {
@@ -116,6 +124,7 @@ int Interpreter::executeLine(std::string_view line, const Streams& streams) {
         return executePipe(parsed.commands, streams);
     } catch (const DosError& error) {
         *streams.out << error.what() << "\r\n";
+        noteNotStarted();
         return 1;
     }
 }
@@ -207,6 +216,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
     std::optional<fs::path> program = findProgram(name);
     if (!program) {
         *streams.out << dos_text::BadCommand << "\r\n";
+        noteNotStarted();
         return 1;
     }
     if (!isBatchFile(*program)) return runProgram(*program, arguments, streams);
@@ -219,6 +229,7 @@ int Interpreter::runExternal(std::string_view text, const Streams& streams, bool
     std::optional<BatchText> batchText = readBatchFile(*program);
     if (!batchText) {
         *streams.out << dos_text::BatchFileMissing << "\r\n";
+        noteNotStarted();
         return 1;
     }
     return batchLoop(std::move(*batchText), std::move(parameters), streams);
@@ -237,10 +248,12 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
             return errorLevel_;
         case ProgramKind::BadDosExe:
             *streams.out << dos_text::ErrorInExeFile << "\r\n";
+            noteNotStarted();
             return errorLevel_ = 1;
         case ProgramKind::NotProgram:
             *streams.out << upperCase(program.filename().string()) << dos_text::NeitherProgram
                          << "\r\n";
+            noteNotStarted();
             return errorLevel_ = 1;
         case ProgramKind::Host:
         case ProgramKind::Batch:
@@ -259,12 +272,23 @@ int Interpreter::runProgram(const fs::path& program, std::string_view arguments,
         options.inputDescriptor = streams.inputFile->descriptor();
     }
     try {
-        errorLevel_ = spawnAndWait(program.string(), splitWords(arguments), options);
+        errorLevel_ = spawnAndWait(program.string(), splitHostArguments(trim(arguments)), options);
     } catch (const DosError&) {
         *streams.out << dos_text::BadCommand << "\r\n";
+        noteNotStarted();
         return 1;
     }
+    noteProgramEnd(errorLevel_);
     return errorLevel_;
+}
+
+void Interpreter::noteNotStarted() {
+    if (batch_ != nullptr && batch_ == selection_) selectionFailed_ = true;
+}
+
+void Interpreter::noteProgramEnd(int status) {
+    if (batch_ != nullptr && batch_ != selection_ && endedByKeyboardBreak(status))
+        breakPending_ = true;
 }
 
 int Interpreter::runBatch(BatchText text, std::vector<std::string> parameters) {
@@ -281,6 +305,7 @@ int Interpreter::batchLoop(BatchText text, std::vector<std::string> parameters,
     BatchFrame frame(std::move(text), std::move(parameters));
     BatchFrame* outer = batch_;
     batch_ = &frame;
+    if (std::exchange(selectionNext_, false) && nesting_ == 0) selection_ = &frame;
     ++nesting_;
     // A batch file's outcome is the ERRORLEVEL it leaves, as the commands inside it change
     // only that: the CD at the end of the start batch file does not hide the launcher's.
@@ -304,6 +329,8 @@ int Interpreter::batchLoop(BatchText text, std::vector<std::string> parameters,
         }
         auto successor = frame.takeSuccessor();
         if (exit_ || endBatches_ || !successor) break;
+        // A batch file that takes SHELL.BAT's place is the user's own.
+        if (selection_ == &frame) selection_ = nullptr;
         std::optional<BatchText> next = readBatchFile(successor->first);
         if (!next) {
             *streams.out << dos_text::BatchFileMissing << "\r\n";
@@ -314,19 +341,24 @@ int Interpreter::batchLoop(BatchText text, std::vector<std::string> parameters,
     }
     --nesting_;
     batch_ = outer;
-    if (nesting_ == 0) endBatches_ = false;
+    if (selection_ == &frame) selection_ = nullptr;
+    if (nesting_ == 0) endBatches_ = breakPending_ = false;
     return missing ? 1 : errorLevel_;
 }
 
 bool Interpreter::breakRequested() {
-    if (!hooks_.interruptCheck || !hooks_.interruptCheck()) return false;
+    const bool typed = hooks_.interruptCheck && hooks_.interruptCheck();
+    if (!std::exchange(breakPending_, false) && !typed) return false;
     return userEndsBatches();
 }
 
 bool Interpreter::userEndsBatches() {
-    out_ << "^C\r\n";
-    if (batch_ == nullptr) return true;
-    out_ << "Terminate batch job (Y/N)? " << std::flush;
+    if (batch_ == nullptr) {
+        out_ << "^C\r\n";
+        return true;
+    }
+    const std::shared_ptr<void> held = hooks_.holdKeyboard ? hooks_.holdKeyboard() : nullptr;
+    out_ << "^C\r\nTerminate batch job (Y/N)? " << std::flush;
     // Y or N; the end of the input counts as Y.
     for (std::optional<std::string> key = readConsoleKey(); key; key = readConsoleKey()) {
         const char upper = upperLetter(key->front());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ struct ConsoleHooks {
     // Keys typed at the console (a DOS key text each), for PAUSE and the question of Ctrl-C;
     // none when no more can come. Without a reader, a byte at a time from the input stream.
     std::function<std::optional<std::string>()> keyReader;
+    // Keeps the console keyboard in character mode, Ctrl-C a key and no signal, while the
+    // handle lives. A question is shown only once it is held: a Ctrl-C that still made a
+    // signal would have the terminal throw away the output not yet shown, question and all.
+    // None: the console has no such mode.
+    std::function<std::shared_ptr<void>()> holdKeyboard;
     // What CLS writes to the console: the terminal's clear sequence ("" when the console is
     // no terminal).
     std::string clearSequence;
@@ -59,6 +65,12 @@ class Interpreter {
     int runPrompt();
     // A batch file from its lines, with its parameters (%0 first).
     int runBatch(BatchText text, std::vector<std::string> parameters);
+    // The launcher's "/C SHELL.BAT", a selection of the menu: run as runTypedLine does, but its
+    // status tells the launcher only whether the selection started. SelectionNotStarted when a
+    // line of SHELL.BAT itself (its drive, its CD, its command line) failed with a DOS message
+    // or named no program that could start; 0 when the program ran, whatever its status.
+    // A program that SHELL.BAT itself runs and that Ctrl-C ends brings no question.
+    int runSelection(std::string_view line);
 
   private:
     friend class CommandContext;
@@ -94,6 +106,12 @@ class Interpreter {
     bool userEndsBatches();
     // A key typed at the console, from the key reader or the input stream.
     std::optional<std::string> readConsoleKey();
+    // A command of SHELL.BAT's own lines did not start: the launcher is to show why.
+    void noteNotStarted();
+    // What a host program's status means for the batch file that ran it: one that Ctrl-C or
+    // Ctrl-\ ended asks whether to end the batch files before the next line, as a Ctrl-C typed
+    // between lines does (not in SHELL.BAT itself, which goes back to the menu).
+    void noteProgramEnd(int status);
     // Shows a command about to run while echo is on, as DOS did: a blank line, the prompt
     // and the command.
     void echoCommand(std::ostream& out, std::string_view command) const;
@@ -109,7 +127,11 @@ class Interpreter {
     int errorLevel_ = 0;
     BatchFrame* batch_ = nullptr;  // the batch file being run, nullptr at the prompt
     int nesting_ = 0;
-    bool endBatches_ = false;  // every batch file being run ends (Ctrl-C, CALL too deep)
+    bool endBatches_ = false;     // every batch file being run ends (Ctrl-C, CALL too deep)
+    bool breakPending_ = false;   // a program of a batch file was ended by Ctrl-C
+    bool selectionNext_ = false;  // the next batch file run is the launcher's SHELL.BAT
+    const BatchFrame* selection_ = nullptr;  // SHELL.BAT while its own lines run
+    bool selectionFailed_ = false;
     // CLS has cleared the console and nothing has run since: the prompt then takes the top
     // line, without the blank line that it otherwise starts with.
     bool consoleCleared_ = false;

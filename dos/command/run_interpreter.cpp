@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "dos/command/interpreter.hpp"
+#include "platform/dos_names.hpp"
 #include "platform/host_environment.hpp"
 #include "platform/interrupt_watch.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminfo.hpp"
+#include "shared/launcher_contract.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -36,6 +38,12 @@ std::optional<std::string> commandLineOf(const std::vector<std::string>& argumen
         line += arguments[i];
     }
     return line;
+}
+
+// "/C SHELL.BAT", as the launcher runs a selection of the menu.
+bool isSelectionBatch(std::string_view line) {
+    auto [name, rest] = firstWord(line);
+    return sameDosName(name, contract::ShellBatch) && trim(rest).empty();
 }
 
 // The host working directory the caller had, back when the interpreter ends.
@@ -73,13 +81,18 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     std::unique_ptr<TerminalKeys> keys = &in == &std::cin ? TerminalKeys::open() : nullptr;
     ConsoleHooks hooks;
     hooks.interruptCheck = &InterruptWatch::take;
-    if (keys) hooks.keyReader = [&keys] { return keys->next(); };
+    if (keys) {
+        hooks.keyReader = [&keys] { return keys->next(); };
+        hooks.holdKeyboard = [&keys] { return keys->hold(); };
+    }
     if (&out == &std::cout) hooks.clearSequence = standardOutputClearSequence();
     hooks.hostSearchPath = starting.hostPath;
     Interpreter interpreter(state, starting.dos, out, in, std::move(hooks));
     std::optional<std::string> line = commandLineOf(arguments);
     int status = 0;
-    if (line) {
+    if (line && isSelectionBatch(*line)) {
+        status = interpreter.runSelection(*line);
+    } else if (line) {
         status = interpreter.runTypedLine(*line);
     } else if (keys) {
         PromptLineEditor editor([&keys] { return keys->next(); }, out);

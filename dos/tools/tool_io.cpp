@@ -29,7 +29,7 @@ std::string commandTail(const std::vector<std::string>& arguments) {
 
 std::string commandTailOf(const std::vector<std::string>& arguments,
                           const std::string& handedOver) {
-    if (!handedOver.empty() && dos::splitWords(handedOver) == arguments) return handedOver;
+    if (!handedOver.empty() && dos::splitHostArguments(handedOver) == arguments) return handedOver;
     return commandTail(arguments);
 }
 

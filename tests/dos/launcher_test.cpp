@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/idle_logout.hpp"
 #include "tests/support/foreign_session.hpp"
 #include "tests/support/scoped_environment.hpp"
 #include "tests/support/test_support.hpp"
@@ -41,6 +42,9 @@ case "$(sed -n "${n}p" PLAN)" in
              printf 'XX\r\n' > EXIT2DOS.XXX ;;
   ownkeys) kill -INT $$; kill -QUIT $$; kill -TSTP $$; printf 'XXX\r\n' > CONFIG.XXX ;;
   interrupted) printf '@echo off\r\nSELFINT\r\necho after the program>> LOG\r\n' > Shell.bat ;;
+  missing) printf '@echo off\r\nC:\r\nCD\\\r\nNOSUCHPROGRAM a b\r\nC:\r\nCD\\\r\n' > Shell.bat ;;
+  baddir) printf '@echo off\r\nC:\r\nCD\\NOWHERE\r\nFAILING\r\n' > Shell.bat ;;
+  failing) printf '@echo off\r\nFAILING\r\n' > Shell.bat ;;
   noted) printf 'A\r\nC\r\nWord "Pro"\r\nD\r\n\\WP 5\r\nEXIT3 REPORT\r\n' > SHELL.XXX
          printf '@echo off\r\nEXIT3 REPORT\r\n' > Shell.bat ;;
   idle) exit 129 ;;
@@ -67,6 +71,8 @@ constexpr const char* BackgroundLeaver = "#!/bin/sh\nsleep 600 &\necho $! > LEAV
 constexpr const char* ConfigWriter = "#!/bin/sh\nprintf 'XXX\\r\\n' > CONFIG.XXX\n";
 // A selection's program: a keyboard signal ends it as it ends any host program.
 constexpr const char* SelfInterrupting = "#!/bin/sh\nkill -INT $$\necho survived >> LOG\n";
+// A selection's program that runs and fails.
+constexpr const char* Failing = "#!/bin/sh\necho failing ran >> LOG\nexit 3\n";
 
 // The installation folder is C:\ of a drive that is the test's folder.
 class Launcher : public testing::InTemporaryDirectory {
@@ -81,6 +87,7 @@ class Launcher : public testing::InTemporaryDirectory {
         putProgram("MENU.EXE", StandInMenu);
         putProgram("zk_conf.exe", StandInEditor);
         putProgram("SELFINT", SelfInterrupting);
+        putProgram("FAILING", Failing);
         putProgram("EXIT3", ExitingWith3);
         putProgram("KILLER", InterpreterKiller);
         putProgram("LEAVER", BackgroundLeaver);
@@ -106,6 +113,10 @@ class Launcher : public testing::InTemporaryDirectory {
             [this](AuditFacility facility, const std::string& line) {
                 EXPECT_EQ(facility, AuditFacility::User);
                 audit_.push_back(line);
+            },
+            [this] {
+                messages_ << "<key>";
+                return ++keysAwaited_ <= keysTyped_;
             });
     }
 
@@ -126,6 +137,8 @@ class Launcher : public testing::InTemporaryDirectory {
     testing::ScopedEnvironment environment_;
     std::ostringstream messages_;
     std::vector<int> pauses_;
+    int keysAwaited_ = 0;
+    int keysTyped_ = 1000;  // the key waits that get a key; the later ones meet the idle logout
     std::vector<std::string> audit_;
 };
 
@@ -240,6 +253,31 @@ TEST_F(Launcher, EndsWhatASelectionRunsWhenItsInterpreterIsKilled) {
 TEST_F(Launcher, RunsTheEditorOnlyForTheMenusOwnMarker) {
     EXPECT_EQ(launch({"writesconfig", "exit"}), 0);
     EXPECT_EQ(log(), "run 1 [] left:\nrun 2 [KWQ] left:\nexit batch\n");
+}
+
+TEST_F(Launcher, KeepsTheMessageOfASelectionThatCouldNotStartUntilAKey) {
+    EXPECT_EQ(launch({"missing", "baddir", "failing", "exit"}), 0);
+    // The program that ran and failed (status 3, the very status that tells of a selection
+    // that did not start) comes back at once; the one behind the CD that failed runs, as in DOS.
+    EXPECT_EQ(log(),
+              "run 1 [] left:\n"
+              "run 2 [KWQ] left:\n"
+              "failing ran\n"
+              "run 3 [KWQ] left:\n"
+              "failing ran\n"
+              "run 4 [KWQ] left:\n"
+              "exit batch\n");
+    EXPECT_EQ(keysAwaited_, 2);
+    EXPECT_EQ(
+        messages_.str(),
+        "Press any key to return to the menu<key>\nPress any key to return to the menu<key>\n");
+}
+
+TEST_F(Launcher, TheIdleLogoutCountsWhileTheMessageIsShown) {
+    keysTyped_ = 0;
+    EXPECT_EQ(launch({"missing", "exit"}), IdleLogoutStatus);
+    EXPECT_EQ(log(), "run 1 [] left:\n") << "no menu after the idle logout";
+    EXPECT_FALSE(anyMarkerLeft());
 }
 
 // The launcher run by a user who may not write in the test's folder: the superuser gives up

@@ -38,6 +38,38 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"/C:YN Pick one", {"/C:YN", "Pick", "one"}, {0, 6, 11}},
         TailCase{"\"x /y\"/O-D", {"\"x /y\"", "/O-D"}, {0, 6}}, TailCase{"  \t ", {}, {}}));
 
+struct ArgumentCase {
+    const char* what;
+    const char* tail;
+    std::vector<std::string> arguments;
+};
+
+class HostArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(HostArguments, SplitAsCProgramsSplitTheirs) {
+    EXPECT_EQ(splitHostArguments(GetParam().tail), GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, HostArguments,
+    ::testing::Values(
+        ArgumentCase{"blanks_and_tabs", "  a\tb   c ", {"a", "b", "c"}},
+        ArgumentCase{"quoted_part", "a \"b c\" d", {"a", "b c", "d"}},
+        ArgumentCase{"quote_inside_a_word", "x\"y z\"w", {"xy zw"}},
+        ArgumentCase{"shell_script", "-c \"date; sleep 2\"", {"-c", "date; sleep 2"}},
+        ArgumentCase{"escaped_quote", "\"a\\\"b\"", {"a\"b"}},
+        ArgumentCase{"even_backslashes_before_quote", "\"C:\\X\\\\\" y", {"C:\\X\\", "y"}},
+        ArgumentCase{"odd_backslashes_before_quote", "a\\\\\\\"b", {"a\\\"b"}},
+        ArgumentCase{
+            "backslashes_elsewhere_literal", "C:\\UTIL\\\\X \\\\", {"C:\\UTIL\\\\X", "\\\\"}},
+        ArgumentCase{"empty_argument", "\"\"", {""}},
+        ArgumentCase{"empty_between_others", "a \"\" b", {"a", "", "b"}},
+        ArgumentCase{"doubled_quote_inside_quotes", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
+        ArgumentCase{"trailing_quote", "a\"", {"a"}},
+        ArgumentCase{"unclosed_quote_runs_to_the_end", "\"a  b", {"a  b"}},
+        ArgumentCase{"nothing", "   ", {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST(TailWord, LetterAndValueOfASwitch) {
     const std::vector<TailWord> words = scanTail("/c:yn /Tn,5 /v / name /-y");
     ASSERT_EQ(words.size(), 6u);

@@ -436,10 +436,11 @@ TEST(ToolHelp, SummaryWrappedThenTheUsageLine) {
 // The interpreter's own tail keeps the blanks that the split arguments lost; a tail that the
 // arguments were not split from (a program started some other way) is not taken.
 TEST(ToolTail, TheTailHandedOverWhenTheArgumentsAreItsWords) {
-    const std::vector<std::string> words{"/c", "\"a", "b\"", "x.txt"};
+    // The words as the interpreter splits a tail for a host program.
+    const std::vector<std::string> words{"/c", "a \tb", "x.txt"};
     EXPECT_EQ(tools::commandTailOf(words, "/c  \"a \tb\"   x.txt"), "/c  \"a \tb\"   x.txt");
-    EXPECT_EQ(tools::commandTailOf(words, "/c \"a b\" other.txt"), "/c \"a b\" x.txt");
-    EXPECT_EQ(tools::commandTailOf(words, ""), "/c \"a b\" x.txt");
+    EXPECT_EQ(tools::commandTailOf(words, "/c \"a b\" other.txt"), "/c \"a \tb\" x.txt");
+    EXPECT_EQ(tools::commandTailOf(words, ""), "/c \"a \tb\" x.txt");
     EXPECT_EQ(tools::commandTailOf({"two words"}, "two words"), "\"two words\"");
 }
 

@@ -16,6 +16,8 @@ class Drives : public testing::InTemporaryDirectory {
     Drives() {
         fs::create_directories("BRINDLE/Sub");
         fs::create_directories("Util");
+        fs::create_directories("LONGDIRE");
+        fs::create_directories("Utilities/Sub");
         root_ = fs::canonical(directory_.path()).string();
         table_.map('C', root_);
         table_.map('z', "/");
@@ -72,9 +74,14 @@ TEST_F(Drives, ResolveGivesTheDosView) {
         char drive;
         const char* directory;
     };
-    for (const Case& c : {Case{"..\\util", 'C', "\\UTIL"}, Case{"..\\..\\..", 'C', "\\"},
-                          Case{"Sub\\x", 'C', "\\BRINDLE\\SUB\\X"},
-                          Case{"z:\\Usr\\lib", 'Z', "\\USR\\LIB"}, Case{"Z:", 'Z', "\\"}}) {
+    for (const Case& c :
+         {Case{"..\\util", 'C', "\\UTIL"}, Case{"..\\..\\..", 'C', "\\"},
+          Case{"Sub\\x", 'C', "\\BRINDLE\\SUB\\X"}, Case{"z:\\Usr\\lib", 'Z', "\\USR\\LIB"},
+          Case{"Z:", 'Z', "\\"},
+          // An existing folder shows by its 8.3 name, however it was typed.
+          Case{"\\longdirectoryname", 'C', "\\LONGDIRE"},
+          Case{"\\Utilities\\sub", 'C', "\\UTILITIE\\SUB"},
+          Case{"\\longdirectoryname\\not there yet", 'C', "\\LONGDIRE\\NOT THERE YET"}}) {
         DosLocation location = table_.resolve(c.path, inBrindle_);
         EXPECT_EQ(location.drive, c.drive) << c.path;
         EXPECT_EQ(location.directory, c.directory) << c.path;
