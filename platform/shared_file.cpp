@@ -120,6 +120,11 @@ SharedFile SharedFile::forReading(const std::string& hostPath) {
     return SharedFile(openOrThrow(hostPath.c_str(), O_RDONLY));
 }
 
+SharedFile SharedFile::forDevice(const std::string& hostPath, bool writing) {
+    return SharedFile(
+        openOrThrow(hostPath.c_str(), (writing ? O_WRONLY | O_APPEND : O_RDONLY) | O_NOCTTY));
+}
+
 SharedFile SharedFile::nullDevice() {
     return SharedFile(openOrThrow("/dev/null", O_RDWR));
 }

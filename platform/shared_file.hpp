@@ -16,6 +16,9 @@ class SharedFile {
     static SharedFile forWriting(const std::string& hostPath, bool append);
     // DosError "File not found" when it is missing or not a file.
     static SharedFile forReading(const std::string& hostPath);
+    // A host device (a serial line, a terminal) that exists already, never created: written
+    // at its end, or read. DosError when it cannot be opened.
+    static SharedFile forDevice(const std::string& hostPath, bool writing);
     // The null device: reads give nothing, writes vanish.
     static SharedFile nullDevice();
     // A nameless file that is gone once closed: written first, then read from its start.

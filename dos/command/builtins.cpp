@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_devices.hpp"
 #include "dos/command/interpreter.hpp"
 #include "shared/text.hpp"
 
@@ -73,6 +74,10 @@ bool CommandContext::breakRequested() {
 
 void CommandContext::userEndsBatches() {
     interpreter_.userEndsBatches();
+}
+
+DeviceRoutes CommandContext::devices() const {
+    return DeviceRoutes(environment, interpreter_.hooks_.hostSearchPath);
 }
 
 std::optional<std::string> CommandContext::readConsoleKey() {

@@ -14,6 +14,7 @@ class SharedFile;
 namespace brindle::dos {
 
 class BatchFrame;
+class DeviceRoutes;
 class DosState;
 class DosEnvironment;
 class Interpreter;
@@ -72,6 +73,8 @@ class CommandContext {
     void userEndsBatches();
     // A key typed at the console; none when no more can come.
     std::optional<std::string> readConsoleKey();
+    // Where the printer and the serial lines go (dos/command/dos_devices.hpp).
+    DeviceRoutes devices() const;
 
   private:
     Interpreter& interpreter_;

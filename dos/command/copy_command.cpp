@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_devices.hpp"
 #include "dos/command/dos_pattern.hpp"
 #include "dos/command/file_commands.hpp"
 #include "dos/command/line_reader.hpp"
@@ -115,7 +116,10 @@ struct SourceFile {
 };
 
 std::vector<SourceFile> filesOf(const DosState& state, const CopyName& source) {
-    if (isConsoleDevice(source.name)) return {{"", "CON", source.mode, true}};
+    if (std::optional<DosDevice> device = dosDevice(source.name)) {
+        if (device->kind == DeviceKind::Console) return {{"", "CON", source.mode, true}};
+        return {};  // never a host file of a device's name
+    }
     std::string folder = upperCase(splitDosPath(source.name).folder);
     std::vector<SourceFile> files;
     for (const fs::path& path : matchingFiles(state, source.name))
@@ -139,17 +143,21 @@ void pourSource(const SourceFile& source, std::istream& in, bool ascii, const By
 
 // Where the copies go.
 struct Target {
-    enum Kind { File, Folder, Mask, Null, Console } kind = Folder;
+    enum Kind { File, Folder, Mask, Null, Console, Device } kind = Folder;
     std::string host;  // the file, the folder, or the mask's folder
     std::string mask;
     Mode mode = Mode::Unset;
+    std::optional<DosDevice> device = std::nullopt;  // the printer or a serial line
 };
 
 Target targetOf(const DosState& state, const CopyRequest& request) {
     if (!request.target) return {Target::Folder, state.hostPath(""), {}, Mode::Unset};
     const CopyName& target = *request.target;
-    if (isNullDevice(target.name)) return {Target::Null, {}, {}, target.mode};
-    if (isConsoleDevice(target.name)) return {Target::Console, {}, {}, target.mode};
+    if (std::optional<DosDevice> device = dosDevice(target.name)) {
+        if (device->kind == DeviceKind::Null) return {Target::Null, {}, {}, target.mode};
+        if (device->kind == DeviceKind::Console) return {Target::Console, {}, {}, target.mode};
+        return {Target::Device, {}, {}, target.mode, device};
+    }
     const char last = target.name.back();
     if (last == '\\' || last == ':' || isHostFolder(state.hostPath(target.name)))
         return {Target::Folder, state.hostPath(target.name), {}, target.mode};
@@ -174,8 +182,9 @@ std::string destinationOf(const Target& target, const SourceFile& source) {
 class CopyRun {
   public:
     // ask: the question before a file is replaced; none when COPY does not ask.
-    CopyRun(const DosState& state, std::ostream& out, std::istream& in, std::optional<Question> ask)
-        : state_(state), out_(out), in_(in), ask_(std::move(ask)) {}
+    CopyRun(const DosState& state, std::ostream& out, std::istream& in, std::optional<Question> ask,
+            const DeviceRoutes& devices)
+        : state_(state), out_(out), in_(in), ask_(std::move(ask)), devices_(devices) {}
 
     // Writes what fill gives where the target says, a Ctrl-Z after it when ascii; false after
     // the message when it cannot.
@@ -194,6 +203,20 @@ class CopyRun {
                 out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             });
             return true;
+        }
+        if (target.kind == Target::Device) {
+            try {
+                DeviceRoutes::Output output = devices_.openForWriting(*target.device);
+                std::ostream& stream = output.file().out();
+                withEnd([&stream](std::string_view bytes) {
+                    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                });
+                output.finish();
+                return true;
+            } catch (const DosError& error) {
+                out_ << error.what() << "\r\n";
+                return false;
+            }
         }
         try {
             pourIntoHostFile(destination, withEnd);
@@ -245,7 +268,7 @@ class CopyRun {
     // answer; All answers every question after it too.
     bool mayReplace(const Target& target, const std::string& destination) {
         if (!ask_ || replaceAll_ || target.kind == Target::Null || target.kind == Target::Console ||
-            !isHostFile(destination))
+            target.kind == Target::Device || !isHostFile(destination))
             return true;
         const std::string shown = upperCase(dosPathText(state_.drives().locate(destination)));
         const std::optional<char> answer = (*ask_)("Overwrite " + shown + " (Yes/No/All)?", "YNA");
@@ -284,6 +307,7 @@ class CopyRun {
     std::istream& in_;
     std::optional<Question> ask_;
     bool replaceAll_ = false;
+    const DeviceRoutes& devices_;
     int copied_ = 0;
     bool failed_ = false;
 };
@@ -291,7 +315,7 @@ class CopyRun {
 }  // namespace
 
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-              std::istream& in, const ReplaceQuestion& question) {
+              std::istream& in, const DeviceRoutes& devices, const ReplaceQuestion& question) {
     CopyRequest request = parseCopy(arguments);
     if (!request.problem.empty()) {
         out << request.problem << "\r\n";
@@ -314,13 +338,14 @@ int copyFiles(const DosState& state, std::string_view arguments, std::ostream& o
     Target target = targetOf(state, request);
     const bool ask = request.askBeforeReplacing.value_or(
         askingOf(question.copycmd).value_or(question.askByDefault));
-    CopyRun run(state, out, in, ask ? std::optional<Question>(question.ask) : std::nullopt);
+    CopyRun run(state, out, in, ask ? std::optional<Question>(question.ask) : std::nullopt,
+                devices);
     if (joined && !request.target) {
         target = Target{Target::File, sources.front().host, {}, Mode::Unset};
         return run.join(sources, target, target.host);
     }
     const bool intoOne = target.kind == Target::File || target.kind == Target::Null ||
-                         target.kind == Target::Console;
+                         target.kind == Target::Console || target.kind == Target::Device;
     if (joined || (anyWildcard && intoOne)) {
         if (target.kind == Target::Mask) target.host = destinationOf(target, sources.front());
         return run.join(sources, target, target.host);

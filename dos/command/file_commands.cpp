@@ -7,6 +7,7 @@
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
 #include "dos/command/dir_command.hpp"
+#include "dos/command/dos_devices.hpp"
 #include "dos/command/dos_pattern.hpp"
 #include "dos/command/environment.hpp"
 #include "dos/command/line_reader.hpp"
@@ -270,14 +271,30 @@ int copyCommand(CommandContext& context, std::string_view arguments) {
     // c:\menu.bat > nul"), with nobody to answer: COPYCMD does not make it ask.
     if (context.origin() != LineOrigin::CommandOption)
         question.copycmd = context.environment.value("COPYCMD");
-    return copyFiles(context.state, arguments, context.out, context.in, question);
+    return copyFiles(context.state, arguments, context.out, context.in, context.devices(),
+                     question);
 }
 
 int renameCommand(CommandContext& context, std::string_view arguments) {
     return renameFiles(context.state, arguments, context.out);
 }
 
+// TYPE of a device: what it gives up to a Ctrl-Z or its end; the printer has nothing to read.
+int typeDevice(CommandContext& context, const DosDevice& device) {
+    if (device.kind == DeviceKind::Null) return 0;
+    std::optional<SharedFile> file;
+    if (device.kind != DeviceKind::Console) file.emplace(context.devices().openForReading(device));
+    std::istream& in = file ? file->in() : context.in;
+    for (int c = in.get(); c != std::char_traits<char>::eof() && c != 0x1A; c = in.get())
+        context.out.put(static_cast<char>(c));
+    return 0;
+}
+
 int typeCommand(CommandContext& context, std::string_view arguments) {
+    std::vector<std::string> names = operands(arguments);
+    if (!names.empty())
+        if (std::optional<DosDevice> device = dosDevice(names.front()))
+            return typeDevice(context, *device);
     return typeFile(context.state, arguments, context.out);
 }
 

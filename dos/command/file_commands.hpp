@@ -13,6 +13,8 @@
 
 namespace brindle::dos {
 
+class DeviceRoutes;
+
 // The words of a command that are no switches.
 std::vector<std::string> operands(std::string_view arguments);
 // A DOS name mask applied to a name: "?" keeps the character at that place, "*" the rest of
@@ -40,8 +42,9 @@ struct ReplaceQuestion {
 
 // COPY: one file to another, wildcards to a folder or to a name mask ("*.BAK"), files joined
 // with "+" or by a wildcard into one file, /A (text up to Ctrl-Z) and /B (every byte).
+// A device named as the target (PRN, COM1) gets the bytes through devices.
 int copyFiles(const DosState& state, std::string_view arguments, std::ostream& out,
-              std::istream& in, const ReplaceQuestion& question = {});
+              std::istream& in, const DeviceRoutes& devices, const ReplaceQuestion& question = {});
 int renameFiles(const DosState& state, std::string_view arguments, std::ostream& out);
 int typeFile(const DosState& state, std::string_view arguments, std::ostream& out);
 

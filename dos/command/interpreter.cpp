@@ -6,6 +6,7 @@
 
 #include "dos/command/builtins.hpp"
 #include "dos/command/command_line.hpp"
+#include "dos/command/dos_devices.hpp"
 #include "dos/command/expansion.hpp"
 #include "dos/command/prompt.hpp"
 #include "dos/dosbox_run.hpp"
@@ -157,30 +158,46 @@ int Interpreter::executePipe(const std::vector<SimpleCommand>& commands, const S
 
 int Interpreter::executeRedirected(const SimpleCommand& command, const Streams& streams) {
     Streams local = streams;
+    const DeviceRoutes devices(environment_, hooks_.hostSearchPath);
     std::optional<SharedFile> input;
-    if (command.input && !isConsoleDevice(*command.input)) {
-        input.emplace(isNullDevice(*command.input)
-                          ? SharedFile::nullDevice()
-                          : SharedFile::forReading(state_.hostPath(*command.input)));
-        local.in = &input->in();
-        local.inputFile = &*input;
+    if (command.input) {
+        const std::optional<DosDevice> device = dosDevice(*command.input);
+        if (!device)
+            input.emplace(SharedFile::forReading(state_.hostPath(*command.input)));
+        else if (device->kind == DeviceKind::Null)
+            input.emplace(SharedFile::nullDevice());
+        else if (device->kind != DeviceKind::Console)
+            input.emplace(devices.openForReading(*device));
+        if (input) {
+            local.in = &input->in();
+            local.inputFile = &*input;
+        }
     }
     std::optional<SharedFile> output;
-    if (command.output && !isConsoleDevice(*command.output)) {
-        if (isNullDevice(*command.output)) {
-            output.emplace(SharedFile::nullDevice());
-        } else {
+    std::optional<DeviceRoutes::Output> deviceOutput;
+    if (command.output) {
+        const std::optional<DosDevice> device = dosDevice(*command.output);
+        if (!device) {
             const std::string host = state_.hostPathForNewFile(*command.output);
             try {
                 output.emplace(SharedFile::forWriting(host, command.append));
             } catch (const DosError&) {
                 throw DosError(dos_text::FileCreationError);
             }
+        } else if (device->kind == DeviceKind::Null) {
+            output.emplace(SharedFile::nullDevice());
+        } else if (device->kind != DeviceKind::Console) {
+            deviceOutput.emplace(devices.openForWriting(*device));
         }
-        local.out = &output->out();
-        local.outputFile = &*output;
+        SharedFile* file = deviceOutput ? &deviceOutput->file() : output ? &*output : nullptr;
+        if (file != nullptr) {
+            local.out = &file->out();
+            local.outputFile = file;
+        }
     }
-    return executeCommand(command.text, local);
+    const int status = executeCommand(command.text, local);
+    if (deviceOutput) deviceOutput->finish();
+    return status;
 }
 
 int Interpreter::executeCommand(std::string_view text, const Streams& streams) {

@@ -117,10 +117,12 @@ Outcome runInCommandCom(const DifferentialCase& c, const fs::path& base) {
     options.workingDirectory = folder.driveC().string();
     options.outputFile = (folder.root() / "command.log").string();
     options.errorFile = options.outputFile;
-    options.environment = std::vector<std::string>{"HOME=" + folder.root().string(),
-                                                   "PATH=" + environmentValue("PATH"),
-                                                   "BRINDLE_DRIVE_C=" + folder.driveC().string(),
-                                                   "BRINDLE_DRIVE_D=" + folder.driveD().string()};
+    options.environment = std::vector<std::string>{
+        "HOME=" + folder.root().string(), "PATH=" + environmentValue("PATH"),
+        "BRINDLE_DRIVE_C=" + folder.driveC().string(),
+        "BRINDLE_DRIVE_D=" + folder.driveD().string(),
+        // the printer, never a real one
+        "BRINDLE_PRN=" + (folder.root() / "printed.txt").string()};
     spawnAndWait(
         "timeout",
         {RunLimitSeconds, std::string(BRINDLE_BIN_DIR) + "/command_com", "/C", commandLine(c)},
@@ -362,6 +364,40 @@ INSTANTIATE_TEST_SUITE_P(
                          "DOSBox words these messages in its own way",
                          "Invalid directory\r\nRequired parameter missing\r\nInvalid path, "
                          "not directory,\r\nor directory not empty\r\n"},
+        DifferentialCase{"dir_bare_in_a_subfolder",
+                         {{"SUB/A.TXT", "a"}, {"SUB/B.DAT", "b"}},
+                         {EchoOff, "cd sub", "dir /b", "dir /b *.txt", "cd ..", "dir /b sub"}},
+        DifferentialCase{"cd_shows_the_dos_name",
+                         {{"LONGDIRE/", ""}},
+                         {EchoOff, "cd longdirectoryname", "cd", "cd \\", "cd longdire", "cd"}},
+        DifferentialCase{"batch_file_deleting_itself",
+                         {},
+                         {EchoOff, "echo before", "del t.bat", "echo still here"},
+                         "",
+                         "DOSBox ends a batch file that is gone without a word",
+                         "before\r\nBatch file missing\r\n"},
+        DifferentialCase{"batch_file_deleting_itself_last",
+                         {},
+                         {EchoOff, "echo before", "del t.bat"},
+                         "",
+                         "DOSBox ends a batch file that is gone without a word",
+                         "before\r\nBatch file missing\r\n"},
+        DifferentialCase{"delete_all_answered_through_a_pipe",
+                         {{"SUB/A.TXT", "a"}, {"SUB/B.TXT", "b"}},
+                         {EchoOff, "cd sub", "echo y| del *.*", "cd .."},
+                         "",
+                         "DOSBox's shell runs only the first command of a pipe",
+                         "All files in directory will be deleted!\r\nAre you sure (Y/N)?y\r\n",
+                         Files{{"SUB", "/"}}},
+        DifferentialCase{"printer_devices_make_no_files",
+                         {{"SUB/", ""}},
+                         {EchoOff, "echo x > prn", "echo y > lpt1.txt", "echo z > sub\\lpt2",
+                          "echo w >> PRN.LST", "echo done"},
+                         "",
+                         "DOSBox takes a device name after a folder for a file, and loses the "
+                         "outer redirection after a command with its own",
+                         "done\r\n",
+                         Files{{"SUB", "/"}}},
         DifferentialCase{"for_over_files",
                          {{"A.TXT", "a"}, {"B.TXT", "b"}},
                          {EchoOff, "for %%f in (*.txt) do echo %%f"},
