@@ -359,6 +359,66 @@ TEST_F(Interpreter, RunsTheShellBatchOfASelection) {
               "|" + fs::canonical(drive() / "UTIL").string() + "\n");
 }
 
+// After "/C SHELL.BAT" the status says only whether the selection's program started: the
+// launcher keeps the message on the screen when it did not.
+TEST_F(Interpreter, ShellBatchTellsWhetherItsSelectionStarted) {
+    putFile("FAILS.EXE", "#!/bin/sh\nexit 1\n");
+    fs::permissions("FAILS.EXE", fs::perms::owner_all);
+    struct Case {
+        std::vector<std::string> lines;
+        int status;
+        const char* output;
+    };
+    for (const Case& c : {
+             Case{{"@echo off", "C:", "CD\\", "FAILS", "C:", "CD\\"}, 0, ""},
+             Case{{"@echo off", "C:", "CD\\", "NOSUCH a b", "C:", "CD\\"},
+                  3,
+                  "Bad command or file name\r\n"},
+             Case{{"@echo off", "C:", "CD\\NOWHERE", "FAILS", "C:", "CD\\"},
+                  3,
+                  "Invalid directory\r\n"},
+             Case{{"@echo off", "Q:", "CD\\", "FAILS", "C:", "CD\\"},
+                  3,
+                  "Invalid drive specification\r\n"},
+         }) {
+        putFile("Shell.bat", crlf(c.lines));
+        std::ostringstream out;
+        std::istringstream in;
+        EXPECT_EQ(runInterpreter({"/C", "Shell.bat"}, out, in), c.status) << c.lines[3];
+        EXPECT_EQ(out.str(), c.output) << c.lines[3];
+    }
+    // Any other batch file keeps the status of its last command.
+    putFile("OTHER.BAT", crlf({"@echo off", "NOSUCH"}));
+    std::ostringstream out;
+    std::istringstream in;
+    EXPECT_EQ(runInterpreter({"/C", "OTHER.BAT"}, out, in), 0);
+}
+
+// Ctrl-C or Ctrl-\ that ends a program of the user's batch file reaches the batch file too, as
+// in DOS; SHELL.BAT's own program goes back to the menu without a question.
+TEST_F(Interpreter, AProgramEndedFromTheKeyboardInAUsersBatchAsksToEndIt) {
+    putFile("SELFINT", "#!/bin/sh\nkill -INT $$\n");
+    putFile("SELFQUIT", "#!/bin/sh\nkill -QUIT $$\n");
+    putFile("ENDS.EXE", "#!/bin/sh\nexit 0\n");
+    for (const char* program : {"SELFINT", "SELFQUIT", "ENDS.EXE"})
+        fs::permissions(program, fs::perms::owner_all);
+    putFile("USER.BAT", crlf({"@echo off", "selfint", "echo after"}));
+    putFile("QUITS.BAT", crlf({"@echo off", ":top", "selfquit", "echo again", "goto top"}));
+    putFile("QUIET.BAT", crlf({"@echo off", "ends", "echo after"}));
+    const std::string question = "^C\r\nTerminate batch job (Y/N)? ";
+    EXPECT_EQ(run("user.bat", "n"), question + "N\r\nafter\r\n");
+    EXPECT_EQ(run("user.bat", "y"), question + "Y\r\n");
+    EXPECT_EQ(run("quits.bat", "ny"), question + "N\r\nagain\r\n" + question + "Y\r\n");
+    EXPECT_EQ(run("quiet.bat", "y"), "after\r\n");
+
+    putFile("Shell.bat", crlf({"@echo off", "selfint", "echo back home"}));
+    EXPECT_EQ(run("Shell.bat", "y"), "back home\r\n");
+    putFile("Shell.bat", crlf({"@echo off", "call user", "echo back home"}));
+    EXPECT_EQ(run("Shell.bat", "y"), question + "Y\r\n");
+    putFile("Shell.bat", crlf({"@echo off", "user"}));  // chained: the user's batch file
+    EXPECT_EQ(run("Shell.bat", "n"), question + "N\r\nafter\r\n");
+}
+
 TEST_F(Interpreter, RunsTheStartBatchFiles) {
     fs::create_directories("BRINDLE");
     putRecorder(drive() / "BRINDLE" / "ZK_START.COM");
