@@ -1,6 +1,19 @@
 #include "platform/character_mode.hpp"
 
+#include <cerrno>
+
 namespace brindle {
+
+namespace {
+
+// A signal that comes while the modes change (Ctrl-C, with no restart of the call) must not
+// leave the terminal in the old ones.
+void setModes(int descriptor, const termios& modes) {
+    while (::tcsetattr(descriptor, TCSANOW, &modes) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
 
 CharacterMode::CharacterMode(int descriptor) : descriptor_(descriptor) {
     active_ = ::tcgetattr(descriptor_, &saved_) == 0;
@@ -9,11 +22,11 @@ CharacterMode::CharacterMode(int descriptor) : descriptor_(descriptor) {
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    ::tcsetattr(descriptor_, TCSANOW, &raw);
+    setModes(descriptor_, raw);
 }
 
 void CharacterMode::restore() {
-    if (active_) ::tcsetattr(descriptor_, TCSANOW, &saved_);
+    if (active_) setModes(descriptor_, saved_);
     active_ = false;
 }
 

@@ -3,11 +3,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/character_mode.hpp"
 #include "platform/console_keyboard.hpp"
 
 namespace brindle {
+
+namespace {
+
+constexpr std::chrono::milliseconds SettleTime{20};
+
+}  // namespace
 
 std::unique_ptr<TerminalKeys> TerminalKeys::open() {
     if (!standardInputIsTerminal()) return nullptr;
@@ -15,7 +23,11 @@ std::unique_ptr<TerminalKeys> TerminalKeys::open() {
 }
 
 std::shared_ptr<void> TerminalKeys::hold() {
-    return std::make_shared<CharacterMode>(STDIN_FILENO);
+    auto held = std::make_shared<CharacterMode>(STDIN_FILENO);
+    // A Ctrl-C that the terminal began to act on before the change still throws away the
+    // output once it is done; what is shown from now on waits until it is.
+    std::this_thread::sleep_for(SettleTime);
+    return held;
 }
 
 std::optional<std::string> TerminalKeys::nextWithin(int milliseconds) {
