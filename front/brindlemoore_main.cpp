@@ -40,6 +40,7 @@ brindle::ProgramDescription description(const std::string& commandPath) {
                            "the command an SSH client asked for: never run; a file copy is "
                            "refused"});
     environment.push_back(idleLogoutEnvironment());
+    for (const EnvironmentEntry& entry : deviceEnvironment()) environment.push_back(entry);
     ProgramDescription command{
         "brindlemoore",
         "[--front-door] [OPTION] [FILE]",

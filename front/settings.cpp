@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "dos/command/dos_devices.hpp"
 #include "platform/drives.hpp"
 #include "platform/process.hpp"
 #include "platform/visible_text.hpp"
@@ -29,7 +30,7 @@ constexpr const char* FromEnvironment = "the environment";
 constexpr const char* FromDefault = "the default";
 constexpr std::size_t LongestSeconds = 9;  // digits: more than 31 years, and fits an int
 
-enum class Kind { Folder, Seconds, AfterExit, Switch };
+enum class Kind { Folder, Seconds, AfterExit, Switch, Path, Text };
 
 struct Key {
     const char* key;
@@ -46,6 +47,12 @@ constexpr Key Keys[] = {
     {"idle_logout", IdleLogoutVariable, Kind::Seconds, "whole seconds, 0 for off", "0"},
     {"after_exit", AfterExitVariable, Kind::AfterExit, "shell, or empty", ""},
     {"mouse", MouseVariable, Kind::Switch, "0 or 1 (false or true in the settings file)", "1"},
+    {"printer", dos::PrinterVariable, Kind::Text,
+     "a command that reads the text, or a file's path; empty for lp", ""},
+    {"com1", dos::SerialVariables[0], Kind::Path, "a host device's absolute path, or empty", ""},
+    {"com2", dos::SerialVariables[1], Kind::Path, "a host device's absolute path, or empty", ""},
+    {"com3", dos::SerialVariables[2], Kind::Path, "a host device's absolute path, or empty", ""},
+    {"com4", dos::SerialVariables[3], Kind::Path, "a host device's absolute path, or empty", ""},
 };
 constexpr const char* DrivesTable = "drives";
 constexpr const char* DriveAllowed = "a folder's absolute path, ~ or ~/... for the home folder";
@@ -64,7 +71,10 @@ std::optional<std::string> valueNamed(const Key& key, const std::string& text,
                                       const UserAccount& account) {
     switch (key.kind) {
         case Kind::Folder:
+        case Kind::Path:
             return folderNamed(text, account, true);
+        case Kind::Text:
+            return text;
         case Kind::Seconds:
             if (text.empty() || text.size() > LongestSeconds ||
                 text.find_first_not_of("0123456789") != std::string::npos)

@@ -200,6 +200,16 @@ EnvironmentEntry idleLogoutEnvironment() {
             "status 129 (0 or unset: never)"};
 }
 
+std::vector<EnvironmentEntry> deviceEnvironment() {
+    return {{"BRINDLE_PRN",
+             "where PRN and LPT1-LPT3 print: a command that reads the text (its words split as "
+             "a host program's), or a file the text is added to; unset: lp, else DOS's write "
+             "fault"},
+            {"BRINDLE_COM1 ... BRINDLE_COM4",
+             "the host device (a serial line) of COM1 to COM4, AUX being COM1; unset: DOS's "
+             "write or read fault"}};
+}
+
 EnvironmentEntry interpreterEnvironment() {
     return {"COMSPEC", "the command interpreter (a DOS or host path; default \\COMMAND.COM)"};
 }

@@ -86,6 +86,7 @@ int programMain(const ProgramDescription& program, int argc, char** argv,
 std::vector<EnvironmentEntry> driveEnvironment();     // BRINDLE_DRIVE_<L>, XDG_DATA_HOME
 std::vector<EnvironmentEntry> terminalEnvironment();  // what the terminal device reads
 EnvironmentEntry interpreterEnvironment();            // COMSPEC
+std::vector<EnvironmentEntry> deviceEnvironment();    // BRINDLE_PRN, BRINDLE_COM1-4
 EnvironmentEntry idleLogoutEnvironment();             // BRINDLE_IDLE_LOGOUT
 
 }  // namespace brindle

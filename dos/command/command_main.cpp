@@ -9,6 +9,7 @@ brindle::ProgramDescription description() {
     using namespace brindle;
     std::vector<EnvironmentEntry> environment = driveEnvironment();
     environment.push_back(interpreterEnvironment());
+    for (const EnvironmentEntry& entry : deviceEnvironment()) environment.push_back(entry);
     environment.push_back({"PATH", "host folders searched for a program after the DOS PATH"});
     environment.push_back(
         {std::string(dos::HostNamesListed), std::string(dos::HostNamesListedMeaning)});

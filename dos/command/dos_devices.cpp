@@ -64,9 +64,9 @@ std::string readFault(const DosDevice& device) {
 }
 
 DeviceRoutes::DeviceRoutes(const DosEnvironment& environment, std::string_view hostSearchPath)
-    : printer_(environment.value("BRINDLE_PRN")), hostSearchPath_(hostSearchPath) {
+    : printer_(environment.value(PrinterVariable)), hostSearchPath_(hostSearchPath) {
     for (int port = 1; port <= 4; ++port)
-        serial_[port - 1] = environment.value("BRINDLE_COM" + std::to_string(port));
+        serial_[port - 1] = environment.value(SerialVariables[port - 1]);
 }
 
 std::optional<std::string> DeviceRoutes::serialHost(const DosDevice& device) const {

@@ -15,6 +15,11 @@ namespace brindle::dos {
 
 class DosEnvironment;
 
+// The variables that route the printer and the serial lines.
+inline constexpr const char* PrinterVariable = "BRINDLE_PRN";
+inline constexpr const char* SerialVariables[] = {"BRINDLE_COM1", "BRINDLE_COM2", "BRINDLE_COM3",
+                                                  "BRINDLE_COM4"};
+
 enum class DeviceKind { Null, Console, Printer, Serial, Clock };
 
 struct DosDevice {

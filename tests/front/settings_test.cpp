@@ -18,7 +18,8 @@ class SettingsTest : public testing::InTemporaryDirectory {
   protected:
     SettingsTest() {
         for (const char* variable : {ConfigVariable, TemplateVariable, IdleLogoutVariable,
-                                     AfterExitVariable, MouseVariable, "BRINDLE_DRIVE_D"})
+                                     AfterExitVariable, MouseVariable, "BRINDLE_DRIVE_D",
+                                     "BRINDLE_PRN", "BRINDLE_COM1", "BRINDLE_COM2", "BRINDLE_COM4"})
             environment_.unset(variable);
         environment_.set(ConfigVariable, file().string());
     }
@@ -139,6 +140,17 @@ TEST_F(SettingsTest, TheStrongestTableThatSetsAKeyGivesItsValue) {
 // Each fault of a value, refused in one line with its place, wherever it stands: at the top
 // level, in a group or user table that applies to the user, and in one that does not (the
 // whole file is checked, so that a mistake shows before it reaches its user).
+TEST_F(SettingsTest, ThePrinterAndTheSerialLinesAreSettings) {
+    const std::string text =
+        "printer = \"lpr -P office\"\ncom1 = \"/dev/ttyS0\"\n[user.kiosk]\ncom4 = \"~/line\"\n";
+    EXPECT_EQ(value(text, "BRINDLE_PRN"), "lpr -P office");
+    EXPECT_EQ(value(text, "BRINDLE_COM1"), "/dev/ttyS0");
+    EXPECT_EQ(value(text, "BRINDLE_COM4"), "/home/kiosk/line");
+    EXPECT_EQ(value("", "BRINDLE_COM2"), "");
+    environment_.set("BRINDLE_PRN", "/tmp/printed.txt");
+    EXPECT_EQ(value(text, "BRINDLE_PRN"), "/tmp/printed.txt");
+}
+
 TEST_F(SettingsTest, EachBadValueOfTheFileGetsOneLineWithItsPlace) {
     const struct {
         const char* table;  // "" or "drives", inside the table it is placed in
@@ -155,6 +167,9 @@ TEST_F(SettingsTest, EachBadValueOfTheFileGetsOneLineWithItsPlace) {
         {"", "mouse = \"yes\"", "mouse: 0 or 1 (false or true in the settings file)"},
         {"", "template = \"relative/C\"", "template: a folder's absolute path, or empty for none"},
         {"", "template = 3", "template: a folder's absolute path, or empty for none"},
+        {"", "com2 = \"ttyS1\"", "com2: a host device's absolute path, or empty"},
+        {"", "printer = 3",
+         "printer: a command that reads the text, or a file's path; empty for lp"},
         {"", "idle = 5", "unknown key idle"},
         {"", "shell = \"/bin/sh\"", "unknown key shell"},
         {"", "drives = 3", "drives must be a table, one letter a drive"},
