@@ -165,8 +165,9 @@ class Launcher {
 };
 
 int Launcher::run() {
-    for (const char* stale : {contract::ShellBatch, contract::SelectionNote, contract::ConfigMarker,
-                              contract::ExitMarker, contract::ExitBatch})
+    for (const char* stale :
+         {contract::ShellBatch, contract::SelectionNote, contract::NotStartedMarker,
+          contract::ConfigMarker, contract::ExitMarker, contract::ExitBatch})
         removeEntry(stale);
     bool reentry = false;
     int crashes = 0;
@@ -261,7 +262,8 @@ bool Launcher::runSelection() {
     // Only the menu opens the editor: a marker that the selection wrote is no choice of the
     // user's.
     removeEntry(contract::ConfigMarker);
-    if (end.status != contract::SelectionNotStarted) return true;
+    if (!fileExists(contract::NotStartedMarker)) return true;
+    removeEntry(contract::NotStartedMarker);
     // Without the wait the menu would draw over the interpreter's message at once.
     messages_ << "Press any key to return to the menu" << std::flush;
     const bool keyCame = waitForKey_();

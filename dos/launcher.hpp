@@ -36,7 +36,7 @@ int pauseAfterCrashes(int crashes);
 // installation folder for its whole life; a second session on the same drive C: is told so in
 // one line (and waits when BRINDLE_WAIT=1). After each selection an audit line says what ran,
 // from the SHELL.XXX the menu left, with its status and seconds. A selection whose program
-// could not be started (the interpreter's SelectionNotStarted) leaves its message on the
+// could not be started (the interpreter's SHELL.ERR beside it) leaves its message on the
 // screen with "Press any key to return to the menu" until waitForKey has had a key (the idle
 // logout counts there too, and ends the session with 129). Messages
 // go to `messages`. Returns 0 when a run asked to leave, 1 when the installation folder cannot

@@ -24,10 +24,11 @@ inline constexpr const char* LaunchToken = "ZTRM";
 inline constexpr const char* NormalExitMark = "XX";
 inline constexpr const char* FatalExitMark = "XXX";
 inline constexpr const char* ConfigMark = "XXX";
-// The interpreter's exit status after "/C SHELL.BAT" when the selection's program could not be
+// What the interpreter leaves beside SHELL.BAT when the selection's program could not be
 // started (or the drive or CD before it failed): the launcher then keeps the message on the
-// screen until a key is pressed.
-inline constexpr int SelectionNotStarted = 3;
+// screen until a key is pressed. A file, not an exit status, as the status is the program's
+// own, whatever it is.
+inline constexpr const char* NotStartedMarker = "SHELL.ERR";
 // The programs as the launcher and the installer start them.
 inline constexpr const char* MenuProgram = "MENU.EXE";
 inline constexpr const char* EditorProgram = "zk_conf.exe";

@@ -20,15 +20,14 @@ brindle::ProgramDescription description() {
         "command line given after /C, a batch file with its parameters, or reads commands at a\n"
         "prompt, on the drive letters that the environment maps to host folders. It starts in the\n"
         "drive and folder of the host's current folder. The words after the first one that is not\n"
-        "an option are the command's own, --help included.",
+        "an option are the command's own, --help included. After /C SHELL.BAT, the menu's\n"
+        "selection, a file SHELL.ERR in the starting folder tells the launcher that the\n"
+        "selection's program could not be started or the drive or CD before it failed.",
         Operands::Command,
         {},
         environment,
         {{0, "done (or the errorlevel of the last program run)"},
-         {1, "the current folder lies outside every drive, or a command failed"},
-         {contract::SelectionNotStarted,
-          "after /C SHELL.BAT, the menu's selection: its program could not be started, or the "
-          "drive or CD before it failed (0 when the program ran, whatever its status)"}},
+         {1, "the current folder lies outside every drive, or a command failed"}},
     };
     return interpreter;
 }

@@ -16,7 +16,6 @@
 #include "platform/process.hpp"
 #include "platform/program_search.hpp"
 #include "platform/shared_file.hpp"
-#include "shared/launcher_contract.hpp"
 #include "shared/text.hpp"
 
 namespace brindle::dos {
@@ -66,11 +65,12 @@ std::string Interpreter::promptText() const {
     return expandPrompt(prompt ? *prompt : std::string(DefaultPrompt), state_);
 }
 
-int Interpreter::runSelection(std::string_view line) {
+int Interpreter::runSelection(std::string_view line, bool& started) {
     selectionNext_ = true;
-    runTypedLine(line);
+    const int status = runTypedLine(line);
     selectionNext_ = false;
-    return std::exchange(selectionFailed_, false) ? contract::SelectionNotStarted : 0;
+    started = !std::exchange(selectionFailed_, false);
+    return status;
 }
 
 int Interpreter::runTypedLine(std::string_view line) {

@@ -65,12 +65,11 @@ class Interpreter {
     int runPrompt();
     // A batch file from its lines, with its parameters (%0 first).
     int runBatch(BatchText text, std::vector<std::string> parameters);
-    // The launcher's "/C SHELL.BAT", a selection of the menu: run as runTypedLine does, but its
-    // status tells the launcher only whether the selection started. SelectionNotStarted when a
-    // line of SHELL.BAT itself (its drive, its CD, its command line) failed with a DOS message
-    // or named no program that could start; 0 when the program ran, whatever its status.
-    // A program that SHELL.BAT itself runs and that Ctrl-C ends brings no question.
-    int runSelection(std::string_view line);
+    // The launcher's "/C SHELL.BAT", a selection of the menu: run as runTypedLine does.
+    // started is false when a line of SHELL.BAT itself (its drive, its CD, its command line)
+    // failed with a DOS message or named no program that could start. A program that SHELL.BAT
+    // itself runs and that Ctrl-C ends brings no question.
+    int runSelection(std::string_view line, bool& started);
 
   private:
     friend class CommandContext;

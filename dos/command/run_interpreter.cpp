@@ -1,6 +1,7 @@
 // The interpreter as a process: its command line, the console hooks of the terminal it runs
 // on, and the host working directory kept for the caller.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -91,7 +92,9 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
     std::optional<std::string> line = commandLineOf(arguments);
     int status = 0;
     if (line && isSelectionBatch(*line)) {
-        status = interpreter.runSelection(*line);
+        bool started = true;
+        status = interpreter.runSelection(*line, started);
+        if (!started) std::ofstream((kept.path() / contract::NotStartedMarker).string());
     } else if (line) {
         status = interpreter.runTypedLine(*line);
     } else if (keys) {

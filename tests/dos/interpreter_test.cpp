@@ -359,26 +359,30 @@ TEST_F(Interpreter, RunsTheShellBatchOfASelection) {
               "|" + fs::canonical(drive() / "UTIL").string() + "\n");
 }
 
-// After "/C SHELL.BAT" the status says only whether the selection's program started: the
-// launcher keeps the message on the screen when it did not.
+// After "/C SHELL.BAT" a SHELL.ERR beside it says that the selection's program did not start:
+// the launcher keeps the message on the screen then. The status stays the program's.
 TEST_F(Interpreter, ShellBatchTellsWhetherItsSelectionStarted) {
-    putFile("FAILS.EXE", "#!/bin/sh\nexit 1\n");
+    putFile("FAILS.EXE", "#!/bin/sh\nexit 3\n");
     fs::permissions("FAILS.EXE", fs::perms::owner_all);
     struct Case {
         std::vector<std::string> lines;
         int status;
+        bool started;
         const char* output;
     };
     for (const Case& c : {
-             Case{{"@echo off", "C:", "CD\\", "FAILS", "C:", "CD\\"}, 0, ""},
+             Case{{"@echo off", "C:", "CD\\", "FAILS", "C:", "CD\\"}, 3, true, ""},
              Case{{"@echo off", "C:", "CD\\", "NOSUCH a b", "C:", "CD\\"},
-                  3,
+                  0,
+                  false,
                   "Bad command or file name\r\n"},
              Case{{"@echo off", "C:", "CD\\NOWHERE", "FAILS", "C:", "CD\\"},
                   3,
+                  false,
                   "Invalid directory\r\n"},
              Case{{"@echo off", "Q:", "CD\\", "FAILS", "C:", "CD\\"},
                   3,
+                  false,
                   "Invalid drive specification\r\n"},
          }) {
         putFile("Shell.bat", crlf(c.lines));
@@ -386,12 +390,13 @@ TEST_F(Interpreter, ShellBatchTellsWhetherItsSelectionStarted) {
         std::istringstream in;
         EXPECT_EQ(runInterpreter({"/C", "Shell.bat"}, out, in), c.status) << c.lines[3];
         EXPECT_EQ(out.str(), c.output) << c.lines[3];
+        EXPECT_EQ(fs::exists("SHELL.ERR"), !c.started) << c.lines[3];
+        fs::remove("SHELL.ERR");
     }
-    // Any other batch file keeps the status of its last command.
+    // Any other batch file leaves no such file.
     putFile("OTHER.BAT", crlf({"@echo off", "NOSUCH"}));
-    std::ostringstream out;
-    std::istringstream in;
-    EXPECT_EQ(runInterpreter({"/C", "OTHER.BAT"}, out, in), 0);
+    EXPECT_EQ(run("OTHER.BAT"), "Bad command or file name\r\n");
+    EXPECT_FALSE(fs::exists("SHELL.ERR"));
 }
 
 // Ctrl-C or Ctrl-\ that ends a program of the user's batch file reaches the batch file too, as

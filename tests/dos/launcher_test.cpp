@@ -128,8 +128,8 @@ class Launcher : public testing::InTemporaryDirectory {
     }
 
     bool anyMarkerLeft() const {
-        for (const char* name : {"Shell.bat", "SHELL.BAT", "CONFIG.XXX", "EXIT2DOS.XXX",
-                                 "EXIT2DOS.BAT", "exit2dos.xxx"})
+        for (const char* name : {"Shell.bat", "SHELL.BAT", "SHELL.ERR", "CONFIG.XXX",
+                                 "EXIT2DOS.XXX", "EXIT2DOS.BAT", "exit2dos.xxx"})
             if (fs::exists(name)) return true;
         return false;
     }
@@ -257,8 +257,8 @@ TEST_F(Launcher, RunsTheEditorOnlyForTheMenusOwnMarker) {
 
 TEST_F(Launcher, KeepsTheMessageOfASelectionThatCouldNotStartUntilAKey) {
     EXPECT_EQ(launch({"missing", "baddir", "failing", "exit"}), 0);
-    // The program that ran and failed (status 3, the very status that tells of a selection
-    // that did not start) comes back at once; the one behind the CD that failed runs, as in DOS.
+    // The program that ran and failed comes back at once; the one behind the CD that failed
+    // runs, as in DOS, and the message stays.
     EXPECT_EQ(log(),
               "run 1 [] left:\n"
               "run 2 [KWQ] left:\n"
