@@ -1,15 +1,10 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 #include <utility>
 
 namespace brindle {
 namespace {
-
-// Rows of cells are compared byte by byte.
-static_assert(std::has_unique_object_representations_v<Cell>);
 
 // The DOS colour that the message about a small terminal is shown in: bright white on red.
 constexpr std::uint8_t MessageAttribute = 0x4F;
@@ -67,7 +62,7 @@ std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
 
 void Renderer::forget() {
     shown_.fill(ShownCell{});
-    renderedKnown_ = false;
+    everyCellDue_ = true;
     size_.reset();
     cursor_.reset();
     rendition_.reset();
@@ -87,6 +82,19 @@ std::string Renderer::leaveSequence(const ScreenModel& screen, TerminalSize size
     return out;
 }
 
+std::string Renderer::signalLeaveSequence(int lowestDrawnRow, TerminalSize size) const {
+    std::string out = leaveSequence();
+    const int lastRow = std::max(1, std::min(size.rows, ScreenRows + 1));
+    const int below = lowestDrawnRow + 1;
+    if (below <= lastRow) {
+        out += expand(capabilities_.cursorAddress, below - 1, 0);
+    } else {
+        out += expand(capabilities_.cursorAddress, lastRow - 1, 0);
+        out += "\r\n";
+    }
+    return out;
+}
+
 std::string Renderer::leaveSequence() const {
     std::string out = capabilities_.resetAttributes;
     if (usesLineDrawing_) out += capabilities_.leaveLineDrawing;
@@ -99,29 +107,35 @@ void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool who
                           std::string& out) {
     const int rows = visibleRows(size);
     const int columns = visibleColumns(size);
+    const bool everyCell = everyCellDue_ || wholeModel || screen.wholeChanged;
     for (int row = 1; row <= rows; ++row) {
-        const std::size_t first = static_cast<std::size_t>(row - 1) * ScreenColumns;
-        const Cell* cells = &screen.cells[first];
-        if (renderedKnown_ && !wholeModel &&
-            std::memcmp(cells, &rendered_[first], sizeof(Cell) * ScreenColumns) == 0) {
+        if (everyCell) {
+            paintSpan(screen, size, row, 1, columns, wholeModel, out);
             continue;
         }
-        std::copy(cells, cells + ScreenColumns, &rendered_[first]);
-        for (int column = 1; column <= columns; ++column) {
-            const Cell& cell = screen.at(row, column);
-            if (!cell.written && !wholeModel) continue;  // not ours: it shows what ran before
-            ShownCell& shown = shown_[(row - 1) * ScreenColumns + (column - 1)];
-            if (shown.known && shown.character == cell.character &&
-                shown.attribute == cell.attribute) {
-                continue;
-            }
-            moveTo({row, column}, out);
-            setAttribute(cell.attribute, out);
-            putCharacter(cell.character, size, out);
-            shown = {cell.character, cell.attribute, true};
+        const RowChange& change = screen.changes[static_cast<std::size_t>(row - 1)];
+        if (change.any()) {
+            paintSpan(screen, size, row, change.first, std::min<int>(change.last, columns), false,
+                      out);
         }
     }
-    renderedKnown_ = true;
+    everyCellDue_ = false;
+}
+
+void Renderer::paintSpan(const ScreenModel& screen, TerminalSize size, int row, int first, int last,
+                         bool wholeModel, std::string& out) {
+    for (int column = first; column <= last; ++column) {
+        const Cell& cell = screen.at(row, column);
+        if (!cell.written && !wholeModel) continue;  // not ours: it shows what ran before
+        ShownCell& shown = shown_[(row - 1) * ScreenColumns + (column - 1)];
+        if (shown.known && shown.character == cell.character && shown.attribute == cell.attribute) {
+            continue;
+        }
+        moveTo({row, column}, out);
+        setAttribute(cell.attribute, out);
+        putCharacter(cell.character, size, out);
+        shown = {cell.character, cell.attribute, true};
+    }
 }
 
 void Renderer::paintMessage(TerminalSize size, std::string& out) {
@@ -174,14 +188,12 @@ void Renderer::moveTo(Position target, std::string& out) {
 
 const std::string& Renderer::cursorAddress(Position target) {
     const int place = target.row * (ScreenColumns + 1) + target.column;
-    auto known = addresses_.find(place);
-    if (known == addresses_.end()) {
-        known = addresses_
-                    .emplace(place,
-                             expand(capabilities_.cursorAddress, target.row - 1, target.column - 1))
-                    .first;
+    KnownAddress& known = addresses_[static_cast<std::size_t>(place) % addresses_.size()];
+    if (known.place != place) {
+        known.bytes = expand(capabilities_.cursorAddress, target.row - 1, target.column - 1);
+        known.place = place;
     }
-    return known->second;
+    return known.bytes;
 }
 
 Renderer::Rendition Renderer::renditionOf(std::uint8_t attribute) const {

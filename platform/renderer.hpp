@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/screen.hpp"
 #include "platform/terminfo.hpp"
@@ -29,10 +28,12 @@ class Renderer {
     explicit Renderer(TerminalCapabilities capabilities);
 
     // The bytes that bring the terminal from what it shows to the screen model: changed
-    // written cells, colours only where they change, then the cursor. A terminal larger than
-    // the screen shows it at the top left; a smaller one shows what fits and, on its last row
-    // (or the row below the screen), TooSmallMessage. A change of size clears the terminal and
-    // repaints the whole model, the cells a child process painted over included.
+    // written cells, colours only where they change, then the cursor. Only the cells the
+    // model notes as changed are looked at, unless it notes a whole change or the terminal's
+    // content is not known (the first render, after forget() or a change of size). A terminal
+    // larger than the screen shows it at the top left; a smaller one shows what fits and, on its
+    // last row (or the row below the screen), TooSmallMessage. A change of size clears the terminal
+    // and repaints the whole model, the cells a child process painted over included.
     std::string render(const ScreenModel& screen, TerminalSize size);
 
     // What the terminal shows is no longer known (a child process wrote to it): the next render
@@ -44,6 +45,10 @@ class Renderer {
     std::string leaveSequence(const ScreenModel& screen, TerminalSize size) const;
     // The same before anything is shown: the cursor stays where it is.
     std::string leaveSequence() const;
+    // The bytes that hand the terminal back after an ending signal: as leaveSequence, with the
+    // cursor at column 1 of the row below the lowest row drawn (0: none), so that the shell's
+    // next line comes below the drawing; below the terminal's last row, after a line end there.
+    std::string signalLeaveSequence(int lowestDrawnRow, TerminalSize size) const;
 
     const TerminalCapabilities& capabilities() const { return capabilities_; }
 
@@ -71,6 +76,8 @@ class Renderer {
 
     void paintCells(const ScreenModel& screen, TerminalSize size, bool wholeModel,
                     std::string& out);
+    void paintSpan(const ScreenModel& screen, TerminalSize size, int row, int first, int last,
+                   bool wholeModel, std::string& out);
     void paintMessage(TerminalSize size, std::string& out);
     void placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out);
     void moveTo(Position target, std::string& out);
@@ -85,10 +92,8 @@ class Renderer {
     bool usesLineDrawing_ = false;  // some glyph needs the terminal's line-drawing set
 
     std::array<ShownCell, ScreenRows * ScreenColumns> shown_{};
-    // The model's cells as last rendered: a row that is the same again is passed over whole,
-    // so an idle screen's clock tick looks at one row, not at every cell.
-    std::array<Cell, ScreenRows * ScreenColumns> rendered_{};
-    bool renderedKnown_ = false;
+    // Every cell is to be looked at on the next render, not only those the model notes.
+    bool everyCellDue_ = true;
     std::optional<TerminalSize> size_;    // the size of the last render, if known
     std::optional<Position> cursor_;      // where the terminal's cursor is, if known
     std::optional<Rendition> rendition_;  // the terminal's current colours, if known
@@ -97,9 +102,13 @@ class Renderer {
     std::optional<bool> cursorVisible_;
     std::optional<bool> insertShape_;
     bool messageShown_ = false;
-    // Expanded cursor addresses by place: an idle screen moves to the same few places, its
-    // clock's above all, every second.
-    std::unordered_map<int, std::string> addresses_;
+    // The last expanded cursor addresses, by place: an idle screen moves to the same few
+    // places, its clock's above all, every second.
+    struct KnownAddress {
+        int place = -1;
+        std::string bytes;
+    };
+    std::array<KnownAddress, 8> addresses_{};
 };
 
 }  // namespace brindle

@@ -1,5 +1,7 @@
 #include "platform/screen.hpp"
 
+#include <algorithm>
+
 #include "platform/cp437.hpp"
 
 namespace brindle {
@@ -21,6 +23,39 @@ std::string ScreenModel::rowText(int row) const {
 
 void ScreenModel::forgetContent() {
     for (Cell& cell : cells) cell.written = false;
+    wholeChanged = true;
+}
+
+void ScreenModel::noteRowsChanged(int firstRow, int lastRow) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+        changes[static_cast<std::size_t>(row - 1)] = {1, ScreenColumns};
+    }
+}
+
+void ScreenModel::takeChanges(const ScreenModel& other) {
+    if (other.wholeChanged) {
+        *this = other;
+        return;
+    }
+    for (std::size_t row = 0; row < changes.size(); ++row) {
+        const RowChange& change = other.changes[row];
+        if (!change.any()) continue;
+        const std::size_t start = row * ScreenColumns;
+        std::copy(other.cells.begin() + static_cast<std::ptrdiff_t>(start + change.first - 1),
+                  other.cells.begin() + static_cast<std::ptrdiff_t>(start + change.last),
+                  cells.begin() + static_cast<std::ptrdiff_t>(start + change.first - 1));
+        changes[row].first = std::min(changes[row].first, change.first);
+        changes[row].last = std::max(changes[row].last, change.last);
+    }
+    cursorRow = other.cursorRow;
+    cursorColumn = other.cursorColumn;
+    cursorVisible = other.cursorVisible;
+    insertCursor = other.insertCursor;
+}
+
+void ScreenModel::markShown() {
+    changes.fill(RowChange{});
+    wholeChanged = false;
 }
 
 }  // namespace brindle

@@ -31,8 +31,21 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// The columns of one row written since the screen was last shown, first to last; none when
+// first lies past last.
+struct RowChange {
+    std::uint8_t first = ScreenColumns + 1;
+    std::uint8_t last = 0;
+    bool any() const { return first <= last; }
+};
+
 struct ScreenModel {
     std::array<Cell, ScreenRows * ScreenColumns> cells{};
+    // What changed since the device last showed the screen, so that showing it looks only at
+    // those cells: a clock tick is a few cells of one row. A model whose cells are set
+    // directly (wholeChanged stays true) is looked at cell by cell every time.
+    std::array<RowChange, ScreenRows> changes{};
+    bool wholeChanged = true;
     int cursorRow = 1;     // 1-25
     int cursorColumn = 1;  // 1-81 (81: just past the last column)
     bool cursorVisible = false;
@@ -46,6 +59,19 @@ struct ScreenModel {
     std::string rowText(int row) const;
     // Marks every cell as not written: after a child process the terminal shows its output.
     void forgetContent();
+
+    // Cell writes note what they change; markShown() once the device has shown it.
+    void noteChange(int row, int column) {
+        RowChange& change = changes[static_cast<std::size_t>(row - 1)];
+        const auto at = static_cast<std::uint8_t>(column);
+        if (at < change.first) change.first = at;
+        if (at > change.last) change.last = at;
+    }
+    void noteRowsChanged(int firstRow, int lastRow);
+    void markShown();
+    // Takes over the cells that changed in other since it was last shown, with their notes,
+    // and its cursor: a copy kept of a screen costs what changed, not the whole screen.
+    void takeChanges(const ScreenModel& other);
 };
 
 }  // namespace brindle

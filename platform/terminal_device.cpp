@@ -184,10 +184,14 @@ struct TerminalDevice::State {
     struct LeavePlace {
         int row;
         int column;
+        int lowestDrawnRow;
         TerminalSize size;
         bool operator==(const LeavePlace&) const = default;
     };
     std::optional<LeavePlace> leavePlace;
+    // The lowest row that holds a cell the program drew (0: none): an ending signal leaves the
+    // cursor below it.
+    int lowestDrawnRow = 0;
     // The bytes received that are not yet keys, their characters in the locale's encoding.
     KeyReader keys{[this](std::string_view bytes, bool timedOut) {
         return decodeTypedKey(bytes, timedOut, locale);
@@ -214,10 +218,36 @@ struct TerminalDevice::State {
 
     void paint() {
         writeAllBytes(output, renderer.render(shown, size));
-        const LeavePlace place{shown.cursorRow, shown.cursorColumn, size};
+        shown.markShown();
+        const LeavePlace place{shown.cursorRow, shown.cursorColumn, lowestDrawnRow, size};
         if (leavePlace == place) return;
         setLeaveSequence(renderer.leaveSequence(shown, size));
+        setSignalLeaveSequence(renderer.signalLeaveSequence(lowestDrawnRow, size));
         leavePlace = place;
+    }
+
+    // Looks only at the rows the screen notes as changed, unless it notes a whole change.
+    void noteDrawnRows(const ScreenModel& screen) {
+        const auto drawnIn = [&](int row, int first, int last) {
+            for (int column = first; column <= last; ++column) {
+                if (screen.at(row, column).written) return true;
+            }
+            return false;
+        };
+        if (screen.wholeChanged) {
+            lowestDrawnRow = 0;
+            for (int row = ScreenRows; row >= 1 && lowestDrawnRow == 0; --row) {
+                if (drawnIn(row, 1, ScreenColumns)) lowestDrawnRow = row;
+            }
+            return;
+        }
+        for (int row = ScreenRows; row > lowestDrawnRow; --row) {
+            const RowChange& change = screen.changes[static_cast<std::size_t>(row - 1)];
+            if (change.any() && drawnIn(row, change.first, change.last)) {
+                lowestDrawnRow = row;
+                return;
+            }
+        }
     }
 
     // Acts on the resizes noted since the last look (every other signal that reaches the
@@ -367,7 +397,8 @@ TerminalDevice::~TerminalDevice() {
 
 void TerminalDevice::present(const ScreenModel& screen) {
     state_->handleSignals();
-    state_->shown = screen;
+    state_->noteDrawnRows(screen);
+    state_->shown.takeChanges(screen);
     state_->presented = true;
     state_->paint();
 }

@@ -28,8 +28,12 @@ struct SavedTerminal {
     termios modes{};
     std::atomic<bool> active{false};
     std::atomic<bool> mouseReporting{false};
-    std::array<char, 256> leave{};
-    std::size_t leaveLength = 0;
+    struct Sequence {
+        std::array<char, 256> bytes{};
+        std::size_t length = 0;
+    };
+    Sequence leave;
+    Sequence signalLeave;
 };
 SavedTerminal savedTerminal;
 std::atomic<int> signalPipeWrite{-1};
@@ -125,10 +129,31 @@ void guardTerminal(int modesFd, int outputFd, const termios& modes, std::string_
     (void)exitHandlers;
 }
 
+namespace {
+
+void keepSequence(SavedTerminal::Sequence& kept, std::string_view bytes) {
+    const std::size_t length = std::min(bytes.size(), kept.bytes.size());
+    std::memcpy(kept.bytes.data(), bytes.data(), length);
+    kept.length = length;
+}
+
+void restoreWith(const SavedTerminal::Sequence& leave) {
+    if (savedTerminal.mouseReporting.exchange(false))
+        writeAllBytes(savedTerminal.outputFd, MouseReportingOff);
+    if (!savedTerminal.active.exchange(false)) return;
+    writeAllBytes(savedTerminal.outputFd, leave.bytes.data(), leave.length);
+    ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);
+}
+
+}  // namespace
+
 void setLeaveSequence(std::string_view bytes) {
-    const std::size_t length = std::min(bytes.size(), savedTerminal.leave.size());
-    std::memcpy(savedTerminal.leave.data(), bytes.data(), length);
-    savedTerminal.leaveLength = length;
+    keepSequence(savedTerminal.leave, bytes);
+    keepSequence(savedTerminal.signalLeave, bytes);
+}
+
+void setSignalLeaveSequence(std::string_view bytes) {
+    keepSequence(savedTerminal.signalLeave, bytes);
 }
 
 void noteRawMode() {
@@ -140,15 +165,15 @@ void noteMouseReporting() {
 }
 
 void restoreTerminal() {
-    if (savedTerminal.mouseReporting.exchange(false))
-        writeAllBytes(savedTerminal.outputFd, MouseReportingOff);
-    if (!savedTerminal.active.exchange(false)) return;
-    writeAllBytes(savedTerminal.outputFd, savedTerminal.leave.data(), savedTerminal.leaveLength);
-    ::tcsetattr(savedTerminal.modesFd, TCSADRAIN, &savedTerminal.modes);
+    restoreWith(savedTerminal.leave);
+}
+
+void restoreTerminalAfterSignal() {
+    restoreWith(savedTerminal.signalLeave);
 }
 
 void endBySignal(int signal) {
-    restoreTerminal();
+    restoreTerminalAfterSignal();
     ::signal(signal, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);

@@ -6,8 +6,8 @@
 //
 // These run in signal context and so call only async-signal-safe functions (write, poll,
 // tcsetattr, signal, sigprocmask, raise, _Exit); keep it so:
-//   writeAllBytes, restoreTerminal, endBySignal,
-//   and in terminal_guard.cpp the handlers noteSignal and restoreAfterCrash.
+//   writeAllBytes, restoreTerminal, restoreTerminalAfterSignal, endBySignal,
+//   and in terminal_guard.cpp restoreWith and the handlers noteSignal and restoreAfterCrash.
 #include <signal.h>
 #include <termios.h>
 
@@ -25,8 +25,11 @@ void writeAllBytes(int fd, std::string_view bytes);
 // sequence to outputFd. The first call installs the exit, std::terminate and crash handlers
 // (the crash handlers on a stack of their own, so that running out of stack is caught too).
 void guardTerminal(int modesFd, int outputFd, const termios& modes, std::string_view leave);
-// The bytes that put the screen back for the shell, as the picture shown now needs them.
+// The bytes that put the screen back for the shell, as the picture shown now needs them: on a
+// way out of the program's own, and on an ending signal, which leaves the program's drawing
+// where the shell's next line does not land in it.
 void setLeaveSequence(std::string_view bytes);
+void setSignalLeaveSequence(std::string_view bytes);
 // The terminal is in raw mode: the next restoreTerminal() puts the saved modes back.
 void noteRawMode();
 // The terminal reports clicks: the next restoreTerminal() turns that off first.
@@ -35,6 +38,8 @@ void noteMouseReporting();
 // directly (never through a frame) and puts back the exact modes saved at the start; once for
 // every noteRawMode().
 void restoreTerminal();
+// The same with the leave sequence for an ending signal.
+void restoreTerminalAfterSignal();
 // Ends the process by the signal, as the signal itself would have, with the terminal put back.
 [[noreturn]] void endBySignal(int signal);
 

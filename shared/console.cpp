@@ -73,6 +73,7 @@ void Console::clearScreen() {
             screen_.at(row, column) = Cell{' ', attribute_, true};
         }
     }
+    screen_.noteRowsChanged(scrollTop_, scrollBottom_);
     screen_.cursorRow = scrollTop_;
     screen_.cursorColumn = 1;
 }
@@ -128,6 +129,7 @@ void Console::putCharacter(char character) {
     if (screen_.cursorColumn > ScreenColumns) lineEnd();
     screen_.at(screen_.cursorRow, screen_.cursorColumn) =
         Cell{static_cast<std::uint8_t>(character), attribute_, true};
+    screen_.noteChange(screen_.cursorRow, screen_.cursorColumn);
     ++screen_.cursorColumn;
 }
 
@@ -153,6 +155,7 @@ void Console::scrollUp() {
     for (int column = 1; column <= ScreenColumns; ++column) {
         screen_.at(scrollBottom_, column) = Cell{' ', attribute_, true};
     }
+    screen_.noteRowsChanged(scrollTop_, scrollBottom_);
 }
 
 std::string Console::readKey() {
@@ -285,6 +288,7 @@ void Console::holdForever() {
 
 void Console::flush() {
     device_.present(screen_);
+    screen_.markShown();
 }
 
 }  // namespace brindle

@@ -242,6 +242,7 @@ class Console::LineEditor {
             const char shown = i < text_.size() ? mask_.value_or(text_[i]) : ' ';
             console_.screen_.at(place.row, place.column) =
                 Cell{static_cast<std::uint8_t>(shown), console_.attribute_, true};
+            console_.screen_.noteChange(place.row, place.column);
         }
         drawn_ = text_.size();
         showCursor();

@@ -102,6 +102,34 @@ struct SignalCase {
 
 class EndingSignals : public ::testing::TestWithParam<SignalCase> {};
 
+// After an ending signal the drawing stays, and the shell's next line comes below it: column 1
+// of the row under the lowest drawn row, or a new line at the bottom when the drawing reaches
+// row 25, in the terminal's normal colours.
+TEST(EndingSignalsLeave, TheCursorBelowTheDrawingInNormalColours) {
+    for (const int lowestRow : {5, 25}) {
+        PseudoTerminal terminal([&] {
+            auto device = TerminalDevice::open("terminal_test");
+            ScreenModel screen;
+            for (int row = 2; row <= lowestRow; ++row) write(screen, row, "DRAWN");
+            write(screen, 1, "READY");
+            screen.at(1, 10) = {'X', makeAttribute(14, 1), true};
+            screen.cursorRow = 1;
+            screen.cursorColumn = 1;
+            device->present(screen);
+            for (;;) device->pollKey();
+        });
+        ASSERT_TRUE(terminal.waitFor("READY"));
+        terminal.signal(SIGTERM);
+        terminal.waitForEnd();
+        const std::string rest = terminal.rest();
+        const std::string ending =
+            lowestRow == 25 ? std::string("\x1b[25;1H\r\n") : std::string("\x1b[6;1H");
+        ASSERT_GE(rest.size(), ending.size()) << lowestRow;
+        EXPECT_EQ(rest.substr(rest.size() - ending.size()), ending) << lowestRow;
+        EXPECT_NE(rest.rfind("\x1b[m"), std::string::npos) << "colours reset";
+    }
+}
+
 TEST_P(EndingSignals, RestoreTheExactModesAndEndTheProcessByTheSignal) {
     const SignalCase& c = GetParam();
     PseudoTerminal terminal([&] {
