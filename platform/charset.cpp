@@ -183,6 +183,8 @@ LocaleEncoding LocaleEncoding::plain() {
 
 LocaleEncoding::LocaleEncoding(locale_t locale) : locale_(locale) {
     utf8_ = locale_ != locale_t{} && std::strcmp(::nl_langinfo_l(CODESET, locale_), "UTF-8") == 0;
+    // UTF-8 is read and written here: the C library's tables for it would stay in memory.
+    if (utf8_) ::freelocale(std::exchange(locale_, locale_t{}));
 }
 
 LocaleEncoding::LocaleEncoding(LocaleEncoding&& other) noexcept
@@ -202,6 +204,7 @@ LocaleEncoding::~LocaleEncoding() {
 }
 
 std::optional<std::string> LocaleEncoding::encode(char32_t character) const {
+    if (utf8_) return encodeUtf8(character);
     if (locale_ == locale_t{}) return std::nullopt;
     InLocale in(locale_);
     char bytes[MB_LEN_MAX];
@@ -213,6 +216,7 @@ std::optional<std::string> LocaleEncoding::encode(char32_t character) const {
 
 Utf8Step LocaleEncoding::decode(std::string_view bytes) const {
     if (bytes.empty()) return {Utf8Step::Status::Incomplete, 0, 0};
+    if (utf8_) return decodeUtf8(bytes);
     if (locale_ == locale_t{}) return {Utf8Step::Status::Invalid, 0, 1};
     InLocale in(locale_);
     wchar_t character = 0;

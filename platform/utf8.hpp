@@ -1,6 +1,7 @@
 #pragma once
 // Reading UTF-8 one character at a time, for the code page conversions and the key decoder.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace brindle {
@@ -18,5 +19,8 @@ struct Utf8Step {
 // The first character of the bytes. Overlong forms, surrogates and code points past
 // U+10FFFF are invalid.
 Utf8Step decodeUtf8(std::string_view bytes);
+
+// The UTF-8 bytes of a code point.
+std::string encodeUtf8(char32_t codePoint);
 
 }  // namespace brindle

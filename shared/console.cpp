@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -42,15 +44,34 @@ std::string fourDigits(long value) {
     return twoDigits(value / 100) + twoDigits(value % 100);
 }
 
-// The digits of a non-negative number: whole numbers without a point, others in the
-// shortest form that reads back as the same value.
-std::string numberDigits(double magnitude) {
+// The fewest significant digits, up to the 17 that every double needs, that read back as the
+// same value.
+int shortestDigits(double magnitude) {
     std::array<char, 64> buffer{};
+    for (int digits = 1; digits < 17; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*e", digits - 1, magnitude);
+        if (std::strtod(buffer.data(), nullptr) == magnitude) return digits;
+    }
+    return 17;
+}
+
+// The digits of a non-negative number: whole numbers without a point, others in the
+// shortest form that reads back as the same value. Written by the C library: the C++ one would
+// bring the maths library into every program for its rounding modes.
+std::string numberDigits(double magnitude) {
+    const int digits = shortestDigits(magnitude);
+    std::array<char, 400> buffer{};
     const bool plain = magnitude == 0.0 || (magnitude >= 1e-5 && magnitude < 1e16);
-    const auto format = plain ? std::chars_format::fixed : std::chars_format::general;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, format);
-    return std::string(buffer.data(), result.ptr);
+    if (!plain) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, magnitude);
+        return buffer.data();
+    }
+    // As many decimals as the digits reach past the point, from the rounded value's exponent.
+    std::snprintf(buffer.data(), buffer.size(), "%.*e", digits - 1, magnitude);
+    const int exponent = std::atoi(std::strchr(buffer.data(), 'e') + 1);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", std::max(0, digits - 1 - exponent),
+                  magnitude);
+    return buffer.data();
 }
 
 }  // namespace

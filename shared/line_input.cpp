@@ -1,7 +1,8 @@
 // Line input: the editing keys, the echo over the screen, and the item rule with its
 // "Redo from start".
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,9 +81,12 @@ std::optional<double> numberValue(std::string_view text) {
     std::string normal(text.front() == '+' ? text.substr(1) : text);
     std::replace(normal.begin(), normal.end(), 'd', 'e');
     std::replace(normal.begin(), normal.end(), 'D', 'e');
-    double value = 0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) return {};
+    // The C library's reading: the C++ one would bring the maths library into every program
+    // for its rounding modes. The programs keep the C locale, so the point is a point.
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(normal.c_str(), &end);
+    if (errno == ERANGE || end != normal.c_str() + normal.size()) return {};
     return value;
 }
 
