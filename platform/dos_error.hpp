@@ -25,6 +25,9 @@ inline constexpr const char* FileCreationError = "File creation error";
 inline constexpr const char* ParameterMissing = "Required parameter missing";
 inline constexpr const char* SyntaxError = "Syntax error";
 inline constexpr const char* InvalidDirectory = "Invalid directory";
+// A mapped drive whose host folder is not there, as DOS said of a drive without its disk; the
+// letter follows ("Not ready reading drive D"). No Abort, Retry, Fail question is asked.
+inline constexpr const char* NotReadyReadingDrive = "Not ready reading drive ";
 inline constexpr const char* CannotRemoveDirectory =
     "Invalid path, not directory,\r\nor directory not empty";
 

@@ -120,19 +120,53 @@ DriveTable DriveTable::fromEnvironment(bool makeDriveC) {
     return table;
 }
 
-std::optional<std::string> settleDriveVariables() {
+namespace {
+
+// A front-door session fills drive C: from the administrator's template or makes nothing.
+bool inFrontDoorSession() {
+    return !environmentValue("BRINDLE_FRONT_DOOR").empty();
+}
+
+// Drive C: given by BRINDLE_DRIVE_C may be a folder still to be made, as the first run installs
+// into it: it is made when the folder above it is there. Nothing when it was not made.
+std::optional<std::string> makeMissingDriveC(char letter, const fs::path& folder) {
+    std::error_code error;
+    if (letter != 'C' || inFrontDoorSession() || fs::exists(folder, error)) return std::nullopt;
+    if (!fs::is_directory(folder.parent_path(), error)) return std::nullopt;
+    if (!fs::create_directory(folder, error) || error) return std::nullopt;
+    return "made the folder " + folder.string() + " for drive C: (" + driveVariable(letter) + ")";
+}
+
+}  // namespace
+
+DriveSettling settleDriveVariables() {
+    DriveSettling settled;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string name = driveVariable(letter);
         const std::string value = environmentValue(name);
         if (value.empty()) continue;
         std::error_code error;
         const fs::path folder = fs::absolute(value, error).lexically_normal();
-        if (error || !fs::is_directory(folder, error))
-            return name + "=" + value + " names no folder (" + folder.string() +
-                   " is none): set it to the folder that holds drive " + letter + ":";
+        if (!error) {
+            if (auto made = makeMissingDriveC(letter, folder)) settled.notices.push_back(*made);
+        }
+        if (error || !fs::is_directory(folder, error)) {
+            std::error_code looked;
+            const bool exists = fs::exists(folder, looked);
+            // Another drive's folder may come later (a disk mounted, a share connected): only
+            // what reaches the drive is told that it is not ready.
+            if (letter != 'C' && !exists && !looked) {
+                if (folder.string() != value) setEnvironmentValue(name, folder.string());
+                continue;
+            }
+            settled.refusal = name + "=" + value + " names no folder (" + folder.string() +
+                              (exists ? " is no folder" : " does not exist") +
+                              "): set it to the folder that holds drive " + letter + ":";
+            return settled;
+        }
         if (folder.string() != value) setEnvironmentValue(name, folder.string());
     }
-    return std::nullopt;
+    return settled;
 }
 
 void DriveTable::map(char drive, std::string hostFolder) {
@@ -162,8 +196,17 @@ std::optional<std::string> DriveTable::tryHostPath(std::string_view dosPath,
 }
 
 std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
+    requireReady(parseDosPath(dosPath, current).drive);
     if (std::optional<std::string> path = tryHostPath(dosPath, current)) return *path;
     throw DosError(dos_text::InvalidDrive);
+}
+
+void DriveTable::requireReady(char drive) const {
+    const std::optional<std::string> root = hostRoot(drive);
+    if (!root) throw DosError(dos_text::InvalidDrive);
+    std::error_code error;
+    if (!fs::is_directory(*root, error))
+        throw DosError(dos_text::NotReadyReadingDrive + std::string(1, upperLetter(drive)));
 }
 
 DosLocation DriveTable::resolve(std::string_view dosPath, const DosLocation& current) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_error.hpp"
 
@@ -38,9 +39,13 @@ class DriveTable {
 
     // A DOS path (absolute, drive-relative or relative) to a host path, component by component
     // without regard to case; ".." stops at the drive's root. Components that do not exist yet
-    // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive.
+    // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive and
+    // "Not ready reading drive L" for one whose folder is not there.
     std::string hostPath(std::string_view dosPath, const DosLocation& current) const;
-    // The same, with nothing for an unmapped drive.
+    // DosError dos_text::InvalidDrive for an unmapped drive, and "Not ready reading drive L"
+    // for one whose host folder is not there.
+    void requireReady(char drive) const;
+    // The same as hostPath, with nothing for an unmapped drive.
     std::optional<std::string> tryHostPath(std::string_view dosPath,
                                            const DosLocation& current) const;
     // The DOS drive and directory of a host folder; DosError "Invalid directory" with a clear
@@ -62,8 +67,14 @@ std::string driveVariable(char letter);
 
 // Makes every BRINDLE_DRIVE_<L> of the environment absolute against the current folder, so
 // that the programs started from here, in whatever folder, find the same drives. The first
-// one whose value names no folder gives the line that says so.
-std::optional<std::string> settleDriveVariables();
+// one whose value names no folder gives the line that says so (refusal). A drive C: whose
+// folder is still to be made is made when the folder above it exists, outside a front-door
+// session, with a line that says so (notices).
+struct DriveSettling {
+    std::optional<std::string> refusal;
+    std::vector<std::string> notices;
+};
+DriveSettling settleDriveVariables();
 
 // "C:\BRINDLE", as a prompt or CD shows the location.
 std::string dosPathText(const DosLocation& location);

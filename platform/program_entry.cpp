@@ -162,8 +162,11 @@ int programMain(const ProgramDescription& program, int argc, char** argv,
         return written ? answer->status : FailureStatus;
     }
     try {
-        if (const auto refusal = settleDriveVariables()) {
-            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), refusal->c_str());
+        const DriveSettling drives = settleDriveVariables();
+        for (const std::string& notice : drives.notices)
+            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), notice.c_str());
+        if (drives.refusal) {
+            std::fprintf(stderr, "%s: %s\n", program.name.c_str(), drives.refusal->c_str());
             return FailureStatus;
         }
         return body(std::get<Invocation>(read));

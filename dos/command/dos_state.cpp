@@ -55,8 +55,7 @@ void DosState::changeDirectory(std::string_view dosPath) {
 }
 
 void DosState::requireDrive(char drive) const {
-    const std::optional<std::string> root = drives_.hostRoot(drive);
-    if (!root || !isDirectory(*root)) throw DosError(dos_text::InvalidDrive);
+    drives_.requireReady(drive);
 }
 
 void DosState::changeDrive(char drive) {

@@ -165,7 +165,7 @@ TEST_F(DriveC, CdOfADriveShowsItsFolderOrRefusesAnUnmappedOne) {
     EXPECT_EQ(run("cd d:"), "D:\\GAMES\r\n");
     EXPECT_EQ(run("cd c:"), "C:\\\r\n");
     EXPECT_EQ(run("cd q:"), "Invalid drive specification\r\n");
-    EXPECT_EQ(run("cd e:"), "Invalid drive specification\r\n");
+    EXPECT_EQ(run("cd e:"), "Not ready reading drive E\r\n") << "mapped, its folder gone";
 }
 
 TEST_F(DriveC, RdRefusesTheCurrentFolderOfItsDrive) {

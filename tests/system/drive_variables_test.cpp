@@ -39,12 +39,14 @@ class DriveVariables : public testing::InTemporaryDirectory {
     };
 
     // The interpreter started in the folder "here" with drive C: given as that value.
-    Ran interpreter(const std::string& driveC, const std::string& command) {
+    Ran interpreter(const std::string& driveC, const std::string& command,
+                    const std::string& moreVariables = "") {
         const fs::path out = directory_.path() / "out.txt";
         const fs::path err = directory_.path() / "err.txt";
-        const std::string line = "cd '" + here().string() + "' && BRINDLE_DRIVE_C='" + driveC +
-                                 "' '" + BRINDLE_BIN_DIR + "/command_com' /C '" + command +
-                                 "' </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string line = "cd '" + here().string() + "' && " + moreVariables +
+                                 "BRINDLE_DRIVE_C='" + driveC + "' '" + BRINDLE_BIN_DIR +
+                                 "/command_com' /C '" + command + "' </dev/null >'" + out.string() +
+                                 "' 2>'" + err.string() + "'";
         const int raw = std::system(line.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(out), readText(err)};
     }
@@ -61,21 +63,61 @@ TEST_F(DriveVariables, ARelativeDriveIsMadeAbsoluteAndPassedOnSo) {
 TEST_F(DriveVariables, AValueNamingNoFolderIsOneLineAndNothingRuns) {
     std::ofstream(directory_.path() / "plain") << "not a folder";
     const struct {
+        char letter;
         std::string value;
-        std::string folder;
+        std::string why;
     } cases[] = {
-        {"../missing", (directory_.path() / "missing").string()},
-        {"../plain", (directory_.path() / "plain").string()},
+        {'C', "../none/C", (directory_.path() / "none" / "C").string() + " does not exist"},
+        {'C', "../plain", (directory_.path() / "plain").string() + " is no folder"},
+        {'D', "../plain", (directory_.path() / "plain").string() + " is no folder"},
     };
     for (const auto& c : cases) {
-        const Ran ran = interpreter(c.value, "Z:\\usr\\bin\\touch RAN");
+        const std::string variable = std::string("BRINDLE_DRIVE_") + c.letter;
+        const Ran ran = interpreter(c.letter == 'C' ? c.value : "../C", "Z:\\usr\\bin\\touch RAN",
+                                    c.letter == 'C' ? "" : variable + "='" + c.value + "' ");
         EXPECT_EQ(ran.status, 1) << c.value;
         EXPECT_EQ(ran.output, "") << c.value;
-        EXPECT_EQ(ran.error, "command_com: BRINDLE_DRIVE_C=" + c.value + " names no folder (" +
-                                 c.folder +
-                                 " is none): set it to the folder that holds drive C:\n");
+        EXPECT_EQ(ran.error, "command_com: " + variable + "=" + c.value + " names no folder (" +
+                                 c.why + "): set it to the folder that holds drive " + c.letter +
+                                 ":\n");
         EXPECT_FALSE(fs::exists(here() / "RAN")) << c.value;
     }
+}
+
+// A drive whose folder is not there (yet) stops only what reaches it, with DOS's line for a
+// drive without its disk and no question; everything else runs.
+TEST_F(DriveVariables, ADriveWhoseFolderIsMissingIsNotReadyWhenReached) {
+    const std::string missingD = "BRINDLE_DRIVE_D='../missing' ";
+    const Ran other = interpreter("../C", "Z:\\usr\\bin\\touch RAN", missingD);
+    EXPECT_EQ(other.status, 0) << other.error;
+    EXPECT_EQ(other.error, "");
+    EXPECT_TRUE(fs::exists(here() / "RAN"));
+
+    for (const std::string command : {"D:", "DIR D:\\", "TYPE D:\\X.TXT"}) {
+        const Ran reached = interpreter("../C", command, missingD);
+        EXPECT_EQ(reached.output + reached.error, "Not ready reading drive D\r\n") << command;
+    }
+    EXPECT_FALSE(fs::exists(directory_.path() / "missing")) << "only drive C: is made";
+}
+
+// The first run installs into drive C:, so a BRINDLE_DRIVE_C still to be made is made, in one
+// step below a folder that is there, and the program goes on.
+TEST_F(DriveVariables, ADriveCStillToBeMadeIsMadeWithOneLine) {
+    const Ran ran = interpreter("../dos", "Z:\\usr\\bin\\printenv BRINDLE_DRIVE_C");
+    const fs::path made = directory_.path() / "dos";
+    EXPECT_EQ(ran.status, 0) << ran.error;
+    EXPECT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(ran.output, made.string() + "\n");
+    EXPECT_EQ(ran.error, "command_com: made the folder " + made.string() +
+                             " for drive C: (BRINDLE_DRIVE_C)\n");
+}
+
+// A front-door session fills drive C: from the template or makes nothing.
+TEST_F(DriveVariables, AFrontDoorSessionMakesNoDriveC) {
+    const Ran ran = interpreter("../dos", "Z:\\usr\\bin\\touch RAN", "BRINDLE_FRONT_DOOR=1 ");
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_FALSE(fs::exists(directory_.path() / "dos"));
+    EXPECT_FALSE(fs::exists(here() / "RAN"));
 }
 
 }  // namespace
