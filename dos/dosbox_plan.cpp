@@ -89,14 +89,21 @@ std::string DosboxPlan::autoexec(const std::string& runFolder) const {
     std::ostringstream text;
     text << "[autoexec]\n@echo off\n";
     for (const DosboxMount& mount : mounts)
-        text << "mount " << mount.letter << " \"" << mountLink(runFolder, mount.letter) << "\"\n";
-    text << runLetter << ":\\RUN.BAT\n";
+        text << "mount " << mount.letter << " \"" << mountLink(runFolder, mount.letter)
+             << "\" > nul\n";
+    text << "cls\n" << runLetter << ":\\RUN.BAT\n";
     return text.str();
 }
 
 std::optional<DosboxPlan> planDosboxRun(const DosProgramCall& call, const DriveTable& drives,
                                         const DosboxHost& host, std::ostream& messages) {
     const std::string name = upperCase(fs::path(call.hostPath).filename().string());
+    if (host.program.empty() && !host.named.empty()) {
+        messages << name
+                 << " is a DOS program, and BRINDLE_DOSBOX names no DOSBox here: " << host.named
+                 << " was not found\r\n";
+        return std::nullopt;
+    }
     if (host.program.empty()) {
         messages << name
                  << " is a DOS program: install DOSBox to run it (Debian package dosbox)\r\n";

@@ -14,6 +14,7 @@ namespace brindle::dos {
 // What the host offers for a DOSBox run.
 struct DosboxHost {
     std::string program;       // the DOSBox executable; "" when none is installed
+    std::string named;         // the BRINDLE_DOSBOX that named it, "" when none did
     bool hasDisplay = false;   // DISPLAY, WAYLAND_DISPLAY or an explicit SDL_VIDEODRIVER
     std::string userSettings;  // host path of C:\BRINDLE\DOSBOX.CONF, "" when there is none
 
@@ -50,7 +51,8 @@ struct DosboxPlan {
     std::string batch;                // RUN.BAT, in CR LF lines
 
     // DOSBox's [autoexec] for a run whose own folder is runFolder: each drive mounted through
-    // its link there (mountLink), then RUN.BAT started.
+    // its link there (mountLink) without a word, the screen cleared of DOSBox's banner, then
+    // RUN.BAT started, so that the window shows only the program's own output.
     std::string autoexec(const std::string& runFolder) const;
 };
 

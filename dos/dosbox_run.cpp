@@ -73,8 +73,8 @@ std::optional<int> readErrorLevel(const fs::path& path) {
 
 DosboxHost DosboxHost::fromEnvironment(const DriveTable& drives) {
     DosboxHost host;
-    const std::string named = environmentValue("BRINDLE_DOSBOX");
-    host.program = findHostProgram(named.empty() ? "dosbox" : named).value_or("");
+    host.named = environmentValue("BRINDLE_DOSBOX");
+    host.program = findHostProgram(host.named.empty() ? "dosbox" : host.named).value_or("");
     host.hasDisplay = !environmentValue("DISPLAY").empty() ||
                       !environmentValue("WAYLAND_DISPLAY").empty() ||
                       !environmentValue("SDL_VIDEODRIVER").empty();

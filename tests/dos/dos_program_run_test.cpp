@@ -78,9 +78,13 @@ TEST_F(DosProgramCommand, FilesThatCannotRunGetOneLine) {
     putFile("KEEN4.EXE", exe);
     EXPECT_EQ(run("NOTES"), "NOTES.EXE is neither a DOS program nor a host program\r\n");
     EXPECT_EQ(run("cut.exe"), "Error in EXE file\r\n");
-    environment_.set("BRINDLE_DOSBOX", (directory_.path() / "no-dosbox").string());
+    // A DOSBox named but not there is told as that, not as DOSBox missing from the machine.
+    const std::string named = (directory_.path() / "no-dosbox").string();
+    environment_.set("BRINDLE_DOSBOX", named);
     EXPECT_EQ(run("KEEN4 /x"),
-              "KEEN4.EXE is a DOS program: install DOSBox to run it (Debian package dosbox)\r\n");
+              "KEEN4.EXE is a DOS program, and BRINDLE_DOSBOX names no DOSBox "
+              "here: " +
+                  named + " was not found\r\n");
     environment_.unset("BRINDLE_DOSBOX");
     environment_.unset("SDL_VIDEODRIVER");
     environment_.unset("DISPLAY");

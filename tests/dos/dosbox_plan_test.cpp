@@ -82,9 +82,10 @@ TEST_F(DosboxPlanTest, EveryDriveIsMountedAndTheBatchRunsTheProgramInTheCurrentF
                   errorLevelLines('X'));
     EXPECT_EQ(run->autoexec("/tmp/run"),
               "[autoexec]\n@echo off\n"
-              "mount C \"/tmp/run/drive-C\"\nmount D \"/tmp/run/drive-D\"\n"
-              "mount Y \"/tmp/run/drive-Y\"\nmount X \"/tmp/run/drive-X\"\n"
-              "X:\\RUN.BAT\n");
+              "mount C \"/tmp/run/drive-C\" > nul\nmount D \"/tmp/run/drive-D\" > nul\n"
+              "mount Y \"/tmp/run/drive-Y\" > nul\nmount X \"/tmp/run/drive-X\" > nul\n"
+              "cls\nX:\\RUN.BAT\n")
+        << "mounted without a word, DOSBox's banner cleared";
     EXPECT_EQ(mountLink("/tmp/run", 'Y'), "/tmp/run/drive-Y");
     EXPECT_EQ(messages_.str(), "");
 }
