@@ -13,7 +13,7 @@ void ShowFatalError(Console& console, int number) {
         printFatalErrorReport(console, number);
         // Shown before the marker is written, so the message is there even when that fails.
         console.flush();
-        writeTextFile(contract::ExitMarker, {contract::FatalExitMark});
+        writeTextFile(contract::ExitMarker, {contract::FatalExitMark}, FileLife::Passing);
     } catch (const std::exception&) {
         // Nothing is left to report it with: the program ends as it stands.
     }

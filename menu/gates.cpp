@@ -51,7 +51,7 @@ Next ConfigGate(MenuSession& session) {
         return Next::MainMenu;
     }
     if (!password.empty() && !AskConfigPassword(session)) return Next::MainMenu;
-    writeTextFile(contract::ConfigMarker, {contract::ConfigMark});
+    writeTextFile(contract::ConfigMarker, {contract::ConfigMark}, FileLife::Passing);
     return EndCleared(session.console);
 }
 
@@ -67,8 +67,8 @@ Next ExitGate(MenuSession& session) {
         }
     }
     EndCleared(console);
-    writeTextFile(contract::ExitMarker, {contract::NormalExitMark});
-    writeTextFile(contract::ExitBatch, {session.values.ExitCommand});
+    writeTextFile(contract::ExitMarker, {contract::NormalExitMark}, FileLife::Passing);
+    writeTextFile(contract::ExitBatch, {session.values.ExitCommand}, FileLife::Passing);
     return Next::End;
 }
 

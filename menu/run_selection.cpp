@@ -45,8 +45,10 @@ Next SelectionPasswordBox(MenuSession& session) {
 
 Next WriteShellBatch(MenuSession& session, const SelectionRecord& selection, std::string_view menu,
                      char entry) {
-    writeTextFile(contract::SelectionNote, contract::selectionNoteLines(menu, entry, selection));
-    writeTextFile(contract::ShellBatch, contract::shellBatchLines(selection, session.values));
+    writeTextFile(contract::SelectionNote, contract::selectionNoteLines(menu, entry, selection),
+                  FileLife::Passing);
+    writeTextFile(contract::ShellBatch, contract::shellBatchLines(selection, session.values),
+                  FileLife::Passing);
     return EndCleared(session.console);
 }
 

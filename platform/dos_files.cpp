@@ -424,8 +424,10 @@ std::vector<std::uint8_t> textFileBytes(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-void writeTextFile(std::string_view name, const std::vector<std::string>& lines) {
-    writeWholeFile(name, textFileBytes(lines));
+void writeTextFile(std::string_view name, const std::vector<std::string>& lines, FileLife life) {
+    Permissions permissions;
+    permissions.durable = life == FileLife::Lasting;
+    replaceWhole(targetEntry(name), textFileBytes(lines), permissions);
 }
 
 std::vector<std::uint8_t> readWholeFile(std::string_view name) {

@@ -57,8 +57,13 @@ struct WholeFile {
 void writeWholeFiles(const std::vector<WholeFile>& files);
 // The bytes of a text file of CR LF lines (code page 437, no end-of-file byte).
 std::vector<std::uint8_t> textFileBytes(const std::vector<std::string>& lines);
+// Whether a file written whole is flushed to the disk before it counts as written. A file that
+// lives only until the launcher has acted on it (Shell.bat, the marker files, the exit batch
+// file) holds nothing that a crash could lose: it goes into place whole all the same.
+enum class FileLife { Lasting, Passing };
 // A text file of those bytes, written as writeWholeFile.
-void writeTextFile(std::string_view name, const std::vector<std::string>& lines);
+void writeTextFile(std::string_view name, const std::vector<std::string>& lines,
+                   FileLife life = FileLife::Lasting);
 std::vector<std::uint8_t> readWholeFile(std::string_view name);
 // Makes `to` an independent copy of `from`, replaced whole as writeWholeFile does (never a
 // second name of the same file, so a later write to one does not change the other).
