@@ -182,7 +182,12 @@ LocaleEncoding LocaleEncoding::plain() {
 }
 
 LocaleEncoding::LocaleEncoding(locale_t locale) : locale_(locale) {
-    utf8_ = locale_ != locale_t{} && std::strcmp(::nl_langinfo_l(CODESET, locale_), "UTF-8") == 0;
+    // Asked in the locale rather than of it: a program linked with the C library in it gets the
+    // plain locale's answer from nl_langinfo_l.
+    if (locale_ != locale_t{}) {
+        InLocale in(locale_);
+        utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
+    }
     // UTF-8 is read and written here: the C library's tables for it would stay in memory.
     if (utf8_) ::freelocale(std::exchange(locale_, locale_t{}));
 }

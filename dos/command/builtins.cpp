@@ -39,7 +39,8 @@ bool CommandContext::exitRequested() const {
 }
 
 void CommandContext::clearConsole() {
-    out << interpreter_.hooks_.clearSequence << std::flush;
+    if (interpreter_.hooks_.clearSequence) out << interpreter_.hooks_.clearSequence();
+    out << std::flush;
     interpreter_.consoleCleared_ = true;
 }
 

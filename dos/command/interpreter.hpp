@@ -42,8 +42,8 @@ struct ConsoleHooks {
     // None: the console has no such mode.
     std::function<std::shared_ptr<void>()> holdKeyboard;
     // What CLS writes to the console: the terminal's clear sequence ("" when the console is
-    // no terminal).
-    std::string clearSequence;
+    // no terminal). Asked only when CLS runs, so that a start reads no terminal description.
+    std::function<std::string()> clearSequence;
     // The host PATH, searched for a program after the DOS PATH.
     std::string hostSearchPath;
 };

@@ -86,7 +86,7 @@ int runInterpreter(const std::vector<std::string>& arguments, std::ostream& out,
         hooks.keyReader = [&keys] { return keys->next(); };
         hooks.holdKeyboard = [&keys] { return keys->hold(); };
     }
-    if (&out == &std::cout) hooks.clearSequence = standardOutputClearSequence();
+    if (&out == &std::cout) hooks.clearSequence = standardOutputClearSequence;
     hooks.hostSearchPath = starting.hostPath;
     Interpreter interpreter(state, starting.dos, out, in, std::move(hooks));
     std::optional<std::string> line = commandLineOf(arguments);

@@ -34,7 +34,7 @@ class BatchLanguage : public testing::InTemporaryDirectory {
         std::istringstream in(input);
         ConsoleHooks hooks;
         hooks.hostSearchPath = hostPath_;
-        hooks.clearSequence = "<clear>";
+        hooks.clearSequence = [] { return std::string("<clear>"); };
         int looks = 0;
         if (interruptAt > 0)
             hooks.interruptCheck = [&looks, interruptAt] { return ++looks == interruptAt; };

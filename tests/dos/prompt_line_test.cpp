@@ -95,7 +95,7 @@ class Prompt : public testing::InTemporaryDirectory {
         std::ostringstream out;
         std::istringstream in;
         ConsoleHooks hooks;
-        hooks.clearSequence = "<clear>";
+        hooks.clearSequence = [] { return std::string("<clear>"); };
         Interpreter interpreter(state_, environment_, out, in, std::move(hooks));
         PromptLineEditor editor(keysOf(keys), out);
         interpreter.runPrompt([&editor] { return editor.read(); });
