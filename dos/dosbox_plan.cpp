@@ -6,6 +6,7 @@
 
 #include "platform/dos_error.hpp"
 #include "platform/dos_names.hpp"
+#include "platform/visible_text.hpp"
 
 namespace brindle::dos {
 
@@ -99,9 +100,8 @@ std::optional<DosboxPlan> planDosboxRun(const DosProgramCall& call, const DriveT
                                         const DosboxHost& host, std::ostream& messages) {
     const std::string name = upperCase(fs::path(call.hostPath).filename().string());
     if (host.program.empty() && !host.named.empty()) {
-        messages << name
-                 << " is a DOS program, and BRINDLE_DOSBOX names no DOSBox here: " << host.named
-                 << " was not found\r\n";
+        messages << name << " is a DOS program, and BRINDLE_DOSBOX names no DOSBox here: "
+                 << visibleText(host.named) << " was not found\r\n";
         return std::nullopt;
     }
     if (host.program.empty()) {

@@ -148,7 +148,7 @@ std::variant<TerminalSetup, std::string> examineTerminal(int input, int output) 
     std::optional<LocaleEncoding> locale = LocaleEncoding::named("");
     if (!locale) {
         const auto [variable, name] = localeVariable();
-        return std::string("the locale \"") + name + "\" (" + variable +
+        return std::string("the locale \"") + visibleText(name) + "\" (" + variable +
                ") is not installed here: choose one that \"locale -a\" lists, such as C.UTF-8";
     }
     TerminalDescription description =

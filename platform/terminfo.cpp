@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/visible_text.hpp"
+
 // ncurses' terminfo layer only: its screen handling is never used. Its header defines a macro
 // for every capability, so it comes last and the names here keep clear of them.
 #define NCURSES_NOMACROS
@@ -95,9 +97,10 @@ std::optional<std::string> loadEntry(const std::string& term) {
     const SystemTerminfoOnly systemEntries;
     if (::setupterm(term.c_str(), -1, &status) == 0) return std::nullopt;
     if (status == -1) {
-        return "no terminfo database to look up the terminal type \"" + term + "\" (TERM) in";
+        return "no terminfo database to look up the terminal type \"" + visibleText(term) +
+               "\" (TERM) in";
     }
-    return "unknown terminal type \"" + term + "\" (TERM): it has no terminfo entry";
+    return "unknown terminal type \"" + visibleText(term) + "\" (TERM): it has no terminfo entry";
 }
 
 // Terminals of these families report the mouse whatever their entry says.
@@ -163,7 +166,7 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
     ::del_curterm(cur_term);  // everything needed is copied: the entry's memory goes back
 
     if (caps.cursorAddress.empty()) {
-        return refused(std::string("the terminal type \"") + term +
+        return refused(std::string("the terminal type \"") + visibleText(term) +
                        "\" (TERM) cannot place its cursor, as full screens need");
     }
     TerminalDescription description;
@@ -174,7 +177,8 @@ TerminalDescription describeTerminal(const char* term, const char* charsetOverri
         if (const auto chosen = charsetNamed(charsetOverride)) {
             charset = *chosen == Charset::LineDrawing && !hasLineDrawing ? Charset::Ascii : *chosen;
         } else {
-            description.notices.push_back(std::string("BRINDLE_CHARSET=") + charsetOverride +
+            description.notices.push_back(std::string("BRINDLE_CHARSET=") +
+                                          visibleText(charsetOverride) +
                                           " is not one of utf8, acs, ascii: left to the locale");
         }
     }

@@ -70,6 +70,10 @@ TEST(DescribeTerminal, RefusesWhatCannotShowTheScreensInOneLine) {
          "unknown terminal type \"no-such-terminal\" (TERM): it has no terminfo entry"},
         {nullptr, "TERM is not set: it must name the terminal's type (xterm-256color, linux ...)"},
         {"", "TERM is not set: it must name the terminal's type (xterm-256color, linux ...)"},
+        // Repeated in the line, escape and OSC bytes would reach the user's terminal as such.
+        {"x\x1b]0;pwned\x07\x9b"
+         "2J",
+         "unknown terminal type \"x^[]0;pwned^G\\x9b2J\" (TERM): it has no terminfo entry"},
     };
     for (const Case& c : cases) {
         const TerminalDescription description =
