@@ -58,8 +58,8 @@ void writeWholeFiles(const std::vector<WholeFile>& files);
 // The bytes of a text file of CR LF lines (code page 437, no end-of-file byte).
 std::vector<std::uint8_t> textFileBytes(const std::vector<std::string>& lines);
 // Whether a file written whole is flushed to the disk before it counts as written. A file that
-// lives only until the launcher has acted on it (Shell.bat, the marker files, the exit batch
-// file) holds nothing that a crash could lose: it goes into place whole all the same.
+// lives only until the launcher has acted on it (Shell.bat and its note, the marker files, the exit
+// batch file) holds nothing that a crash could lose: it goes into place whole all the same.
 enum class FileLife { Lasting, Passing };
 // A text file of those bytes, written as writeWholeFile.
 void writeTextFile(std::string_view name, const std::vector<std::string>& lines,

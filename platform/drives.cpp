@@ -7,6 +7,7 @@
 
 #include "platform/dos_names.hpp"
 #include "platform/process.hpp"
+#include "platform/visible_text.hpp"
 
 namespace brindle {
 
@@ -100,7 +101,7 @@ OutsideDrivesError::OutsideDrivesError(std::string hostFolder)
     : DosError(dos_text::InvalidDirectory), hostFolder_(std::move(hostFolder)) {}
 
 std::string OutsideDrivesError::explanation() const {
-    return "Invalid directory: the folder " + hostFolder_ +
+    return "Invalid directory: the folder " + visibleText(hostFolder_) +
            " is on no drive (BRINDLE_DRIVE_<letter>=<folder> maps one)";
 }
 
@@ -134,7 +135,8 @@ std::optional<std::string> makeMissingDriveC(char letter, const fs::path& folder
     if (letter != 'C' || inFrontDoorSession() || fs::exists(folder, error)) return std::nullopt;
     if (!fs::is_directory(folder.parent_path(), error)) return std::nullopt;
     if (!fs::create_directory(folder, error) || error) return std::nullopt;
-    return "made the folder " + folder.string() + " for drive C: (" + driveVariable(letter) + ")";
+    return "made the folder " + visibleText(folder.string()) + " for drive C: (" +
+           driveVariable(letter) + ")";
 }
 
 }  // namespace
@@ -159,7 +161,8 @@ DriveSettling settleDriveVariables() {
                 if (folder.string() != value) setEnvironmentValue(name, folder.string());
                 continue;
             }
-            settled.refusal = name + "=" + value + " names no folder (" + folder.string() +
+            settled.refusal = name + "=" + visibleText(value) + " names no folder (" +
+                              visibleText(folder.string()) +
                               (exists ? " is no folder" : " does not exist") +
                               "): set it to the folder that holds drive " + letter + ":";
             return settled;
@@ -196,7 +199,6 @@ std::optional<std::string> DriveTable::tryHostPath(std::string_view dosPath,
 }
 
 std::string DriveTable::hostPath(std::string_view dosPath, const DosLocation& current) const {
-    requireReady(parseDosPath(dosPath, current).drive);
     if (std::optional<std::string> path = tryHostPath(dosPath, current)) return *path;
     throw DosError(dos_text::InvalidDrive);
 }

@@ -39,8 +39,7 @@ class DriveTable {
 
     // A DOS path (absolute, drive-relative or relative) to a host path, component by component
     // without regard to case; ".." stops at the drive's root. Components that do not exist yet
-    // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive and
-    // "Not ready reading drive L" for one whose folder is not there.
+    // keep the case given. Throws DosError dos_text::InvalidDrive for an unmapped drive.
     std::string hostPath(std::string_view dosPath, const DosLocation& current) const;
     // DosError dos_text::InvalidDrive for an unmapped drive, and "Not ready reading drive L"
     // for one whose host folder is not there.

@@ -31,8 +31,11 @@ DosLocation DosState::on(char drive) const {
     return {drive, found == directories_.end() ? std::string("\\") : found->second};
 }
 
+// Whatever a command reaches on a drive whose folder is not there is "Not ready".
 std::string DosState::hostPath(std::string_view dosPath) const {
-    return drives_.hostPath(dosPath, on(driveOfPath(dosPath, drive_)));
+    const char drive = driveOfPath(dosPath, drive_);
+    drives_.requireReady(drive);
+    return drives_.hostPath(dosPath, on(drive));
 }
 
 std::string DosState::hostPathForNewFile(std::string_view dosPath) const {
