@@ -1,6 +1,8 @@
 #include "front/brindlemoore.hpp"
 
+#include <iostream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "menu/startup_verdict.hpp"
 #include "platform/dos_error.hpp"
 #include "platform/process.hpp"
+#include "platform/terminal_keys.hpp"
 #include "shared/configuration.hpp"
 #include "shared/terminal_program.hpp"
 
@@ -55,6 +58,18 @@ int start(const fs::path& program, const std::vector<std::string>& arguments,
     }
 }
 
+// One key, as every screen of the system reads it: from the terminal without echo, so that no
+// key shows on the installer's last screen; one byte from any other input.
+void waitForOneKey(std::istream& keyboard) {
+    if (&keyboard == &std::cin) {
+        if (const std::unique_ptr<TerminalKeys> keys = TerminalKeys::open()) {
+            keys->next();
+            return;
+        }
+    }
+    keyboard.get();
+}
+
 // The first run: the install launcher, its installer and the editor. True when drive C: holds
 // an installation afterwards; otherwise status is what to end with.
 bool install(const Places& places, std::istream& keyboard, std::ostream& screen,
@@ -69,8 +84,7 @@ bool install(const Places& places, std::istream& keyboard, std::ostream& screen,
     }
     // The installer's success message stays on the screen until the user is ready.
     screen << "Press Enter to start the menu... " << std::flush;
-    std::string line;
-    std::getline(keyboard, line);
+    waitForOneKey(keyboard);
     return true;
 }
 

@@ -138,6 +138,18 @@ TEST_F(FrontDoor, FirstRunInstallsWaitsForEnterAndStartsTheMenu) {
     EXPECT_EQ(messages_.str(), "");
 }
 
+// The wait after the installer takes one key, as every screen does, not a line.
+TEST_F(FrontDoor, TheWaitAfterTheInstallerTakesOneKey) {
+    DriveTable drives;
+    drives.map('C', driveC_.string());
+    std::istringstream keyboard("xy\n");
+    EXPECT_EQ(front_door::run({drives, programs_, frontDoor_, templateFolder_}, Request::Menu,
+                              keyboard, screen_, messages_),
+              0);
+    EXPECT_EQ(screen_.str(), "Press Enter to start the menu... ");
+    EXPECT_EQ(keyboard.tellg(), 1) << "only the first key is taken";
+}
+
 TEST_F(FrontDoor, LaterRunBringsTheProgramsUpToDateAndStartsTheMenu) {
     alreadyInstalled();
     EXPECT_EQ(run(Request::Menu), 0);
