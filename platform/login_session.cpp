@@ -90,18 +90,52 @@ std::vector<long> livingDescendants() {
     return livingDescendants({});
 }
 
+namespace {
+
+// The children of a process as the kernel lists them for each of its threads, read in the time
+// its descendants take, not every process of the machine; none where the kernel keeps no such
+// list.
+std::optional<std::vector<ProcessEntry>> listedChildren(long pid) {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::vector<ProcessEntry> children;
+    bool listed = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "children");
+        if (!in) continue;
+        listed = true;
+        for (long child = 0; in >> child;) {
+            if (auto entry = readProcessEntry("/proc/" + std::to_string(child)))
+                children.push_back(*entry);
+        }
+    }
+    if (!listed) return std::nullopt;
+    return children;
+}
+
+}  // namespace
+
 std::vector<long> livingDescendants(const std::set<long>& spared) {
-    std::multimap<long, ProcessEntry> byParent;
-    for (const ProcessEntry& entry : allProcesses()) byParent.emplace(entry.parent, entry);
+    // Where the kernel lists no children, every process is read once and sorted by parent.
+    std::optional<std::multimap<long, ProcessEntry>> byParent;
+    const auto childrenOf = [&](long parent) {
+        if (!byParent) {
+            if (auto listed = listedChildren(parent)) return *listed;
+            byParent.emplace();
+            for (const ProcessEntry& entry : allProcesses()) byParent->emplace(entry.parent, entry);
+        }
+        std::vector<ProcessEntry> children;
+        auto [first, last] = byParent->equal_range(parent);
+        for (auto it = first; it != last; ++it) children.push_back(it->second);
+        return children;
+    };
     std::vector<long> living;
     std::vector<long> parents{static_cast<long>(::getpid())};
     std::set<long> seen;
     while (!parents.empty()) {
         const long parent = parents.back();
         parents.pop_back();
-        auto [first, last] = byParent.equal_range(parent);
-        for (auto it = first; it != last; ++it) {
-            const ProcessEntry& child = it->second;
+        for (const ProcessEntry& child : childrenOf(parent)) {
             if (spared.count(child.pid) || !seen.insert(child.pid).second) continue;
             if (!child.ended) living.push_back(child.pid);
             parents.push_back(child.pid);
