@@ -29,7 +29,9 @@ using brindle::bench::startMenu;
 using brindle::bench::writeDataFiles;
 
 constexpr double BudgetMilliseconds = 5.0;
-constexpr long BudgetKilobytes = 3 * 1024;
+// The peak memory at the first frame: the terminal's abilities, the locale and the settings
+// (read by brindlemoore, not here) may not raise it past this.
+constexpr long BudgetKilobytes = 2560;
 constexpr const char* Title = "Benchmark Menu";
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

@@ -33,6 +33,9 @@ using brindle::bench::MenuOnTerminal;
 constexpr int BudgetSessions = 300;
 constexpr double BudgetPercentWithClock = 0.5;
 constexpr double BudgetPercentWithoutClock = 0.05;
+// Idle with the clock: at most this many times the floor, the least any program needs to keep
+// a clock on its terminal.
+constexpr double BudgetTimesFloor = 1.2;
 
 // Processor time of the process so far, in seconds: the scheduler's nanoseconds when the
 // kernel keeps them, else the clock ticks of /proc/<pid>/stat.
@@ -201,6 +204,11 @@ int main(int argc, char** argv) {
         "  floor on this machine: %d bare processes that wait on their terminal, wake each second "
         "and write to it: %.4f %% of one core, %.4f %% for %d\n",
         sessions, floor, floor * BudgetSessions / sessions, BudgetSessions);
+    if (floor > 0) {
+        const double ratio = withClock.percentOfOneCore / floor;
+        std::printf("  clock line against the floor: %.2f times (budget %.1f: %s)\n", ratio,
+                    BudgetTimesFloor, ratio <= BudgetTimesFloor ? "within" : "OVER");
+    }
     std::filesystem::remove_all(root);
     return withClock.started == sessions && withoutClock.started == sessions ? 0 : 1;
 }
