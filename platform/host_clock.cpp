@@ -6,11 +6,26 @@
 
 namespace brindle {
 
+namespace {
+
+// The local time of a second, worked out once: a clock tick reads the clock several times
+// within its second (the time, the date, the wait until the next text).
+const tm& localTimeOf(time_t second) {
+    thread_local time_t known = -1;
+    thread_local tm local{};
+    if (second != known) {
+        localtime_r(&second, &local);
+        known = second;
+    }
+    return local;
+}
+
+}  // namespace
+
 ClockReading hostClock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+    const tm& local = localTimeOf(now.tv_sec);
     ClockReading reading;
     reading.year = local.tm_year + 1900;
     reading.month = local.tm_mon + 1;
