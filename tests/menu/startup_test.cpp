@@ -53,6 +53,16 @@ TEST_P(FatalError, ShowsNumberTimeAndDateAndLeavesTheMarker) {
     EXPECT_TRUE(device_.tones().empty());
 }
 
+// Before any screen has set the scroll area to rows 1-25, row 25 lies outside it: the fatal
+// error screen leaves the shell's line there.
+TEST_F(MenuTest, AFatalErrorAtStartLeavesRow25AsItWas) {
+    writeMainMenu(programSelections(3));  // and no MENU.CFG
+    EXPECT_EQ(runMenu(device_), Ending::Returned);
+    EXPECT_EQ(fileOrNothing("EXIT2DOS.XXX"), "XXX\r\n");
+    for (int column = 1; column <= 80; ++column)
+        EXPECT_FALSE(device_.screen().at(25, column).written) << "row 25, column " << column;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryCause, FatalError,
     ::testing::Values(FatalCase{"NoConfiguration", [] { writeMainMenu(programSelections(3)); }, 1},
@@ -170,6 +180,9 @@ TEST_F(StartupGateTest, ShowsTheWarningAndAsksForThePassword) {
     EXPECT_EQ(runMenu(device_), Ending::KeysRanOut);
     expectWarningScreen();
     expectPrompt();
+    // The scroll area is still rows 1-24: row 25 keeps what the shell left there.
+    for (int column = 1; column <= 80; ++column)
+        EXPECT_FALSE(device_.screen().at(25, column).written) << "row 25, column " << column;
     EXPECT_EQ(device_.screen().cursorRow, 16);
     EXPECT_EQ(device_.screen().cursorColumn, 38);
 }
