@@ -213,7 +213,8 @@ void syncFolderOf(const std::string& target) {
 
 // How the permission bits of a replaced file are chosen, and whether it must be on the disk
 // before the rename: the system's data files are; a user's copy is not, as neither DOS nor cp
-// waited for the disk, and the rename alone already leaves no part of a file.
+// waited for the disk, nor a file that lives only until the launcher acts on it (FileLife), and
+// the rename alone already leaves no part of a file.
 struct Permissions {
     std::optional<mode_t> always;  // set whether the file is new or replaced
     mode_t forNewFile = 0666;      // less the umask; a replaced file keeps its own bits
