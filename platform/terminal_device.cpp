@@ -216,14 +216,17 @@ struct TerminalDevice::State {
         noteMouseReporting();
     }
 
+    // The leave sequences are made before the frame is written: a signal that comes once the
+    // frame is on the terminal finds them fitting it.
     void paint() {
+        const LeavePlace place{shown.cursorRow, shown.cursorColumn, lowestDrawnRow, size};
+        if (leavePlace != place) {
+            setLeaveSequence(renderer.leaveSequence(shown, size));
+            setSignalLeaveSequence(renderer.signalLeaveSequence(lowestDrawnRow, size));
+            leavePlace = place;
+        }
         writeAllBytes(output, renderer.render(shown, size));
         shown.markShown();
-        const LeavePlace place{shown.cursorRow, shown.cursorColumn, lowestDrawnRow, size};
-        if (leavePlace == place) return;
-        setLeaveSequence(renderer.leaveSequence(shown, size));
-        setSignalLeaveSequence(renderer.signalLeaveSequence(lowestDrawnRow, size));
-        leavePlace = place;
     }
 
     // Looks only at the rows the screen notes as changed, unless it notes a whole change.
