@@ -19,7 +19,8 @@ chmod +x "$drive_c/TOOLS/NOTHING.COM"
 flushes="$work/flushes.log"
 write_session_script "$work/session.sh" "$drive_c"
 # The start batch file under strace: every flush of every program of the session is listed.
-sed -i "s|^\"$drive_c/COMMAND.COM\"|strace -f -qq -y -e trace=fsync,fdatasync,syncfs,sync -o '$flushes' &|" \
+# LeakSanitizer cannot run under ptrace, so a sanitizer build's programs check no leaks here.
+sed -i "s|^\"$drive_c/COMMAND.COM\"|strace -f -qq -y -e trace=fsync,fdatasync,syncfs,sync -o '$flushes' -E ASAN_OPTIONS=detect_leaks=0 &|" \
     "$work/session.sh"
 session=flushes
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
