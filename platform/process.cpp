@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,23 +33,6 @@ UniqueFd openRedirection(const std::string& path, int flags) {
     if (!fd) throwDosErrno(errno);
     return fd;
 }
-
-class Pipe {
-  public:
-    Pipe() {
-        std::array<int, 2> ends{};
-        if (pipe2(ends.data(), O_CLOEXEC) != 0) throw DosError(dos_text::IllegalFunctionCall);
-        read_.reset(ends[0]);
-        write_.reset(ends[1]);
-    }
-    int readEnd() const { return read_.get(); }
-    int writeEnd() const { return write_.get(); }
-    void closeWrite() { write_.reset(); }
-
-  private:
-    UniqueFd read_;
-    UniqueFd write_;
-};
 
 bool isExecutableFile(const std::string& path) {
     struct stat status {};
@@ -133,63 +117,61 @@ class TerminalForChild {
     termios modes_{};
 };
 
-struct ChildSetup {
-    const char* path;
-    char* const* argv;
-    char* const* envp;   // nullptr: the caller's environment
-    const char* folder;  // nullptr: stay
-    int inputFd;
-    int outputFd;
-    int errorFd;
-    int reportFd;
-    int terminalFd;  // the terminal to take into the foreground, or -1
-    bool ignoreKeyboardSignals;
+// The attributes and file actions of one posix_spawn, released with it.
+class SpawnPlan {
+  public:
+    SpawnPlan() {
+        posix_spawnattr_init(&attributes_);
+        posix_spawn_file_actions_init(&actions_);
+    }
+    ~SpawnPlan() {
+        posix_spawn_file_actions_destroy(&actions_);
+        posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnPlan(const SpawnPlan&) = delete;
+    SpawnPlan& operator=(const SpawnPlan&) = delete;
+
+    // The child leads a process group of its own and, given a terminal, takes it into the
+    // foreground before the program starts. Every signal has its default handling there, with
+    // none held off, except that the keyboard signals stay as the caller has them (ignored,
+    // under its shield) when the child is to ignore them.
+    void startClean(int terminalFd, bool keepKeyboardSignalsIgnored) {
+        posix_spawnattr_setpgroup(&attributes_, 0);
+        sigset_t standard;
+        sigfillset(&standard);
+        if (keepKeyboardSignalsIgnored)
+            for (const int signal : KeyboardSignals) sigdelset(&standard, signal);
+        posix_spawnattr_setsigdefault(&attributes_, &standard);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        if (terminalFd >= 0) posix_spawn_file_actions_addtcsetpgrp_np(&actions_, terminalFd);
+    }
+
+    void redirect(int fd, int standardFd) {
+        if (fd >= 0) posix_spawn_file_actions_adddup2(&actions_, fd, standardFd);
+    }
+
+    void startIn(const char* folder) {
+        if (folder != nullptr) posix_spawn_file_actions_addchdir_np(&actions_, folder);
+    }
+
+    // The child's process id; nothing when the program could not be started. The caller goes on
+    // only once the child has become the program (or failed to), with nothing of its memory
+    // copied.
+    std::optional<pid_t> start(const char* path, char* const* argv, char* const* envp) {
+        pid_t child = -1;
+        if (posix_spawn(&child, path, &actions_, &attributes_, argv, envp) != 0)
+            return std::nullopt;
+        return child;
+    }
+
+  private:
+    posix_spawnattr_t attributes_{};
+    posix_spawn_file_actions_t actions_{};
 };
-
-bool isKeyboardSignal(int signal) {
-    return std::find(KeyboardSignals.begin(), KeyboardSignals.end(), signal) !=
-           KeyboardSignals.end();
-}
-
-// Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void becomeProgram(const ChildSetup& setup) {
-    setpgid(0, 0);
-    if (setup.terminalFd >= 0) {
-        // Still in the mask inherited from the caller's shield; SIGTTOU held off until the
-        // mask is cleared below.
-        sigset_t ttou;
-        sigemptyset(&ttou);
-        sigaddset(&ttou, SIGTTOU);
-        sigprocmask(SIG_BLOCK, &ttou, nullptr);
-        tcsetpgrp(setup.terminalFd, getpid());
-    }
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    struct sigaction ignore = standard;
-    ignore.sa_handler = SIG_IGN;
-    for (int signal = 1; signal < NSIG; ++signal) {
-        if (signal == SIGKILL || signal == SIGSTOP) continue;
-        const bool ignored = setup.ignoreKeyboardSignals && isKeyboardSignal(signal);
-        sigaction(signal, ignored ? &ignore : &standard, nullptr);
-    }
-    sigset_t empty;
-    sigemptyset(&empty);
-    sigprocmask(SIG_SETMASK, &empty, nullptr);
-    bool ready = (setup.inputFd < 0 || dup2(setup.inputFd, 0) >= 0) &&
-                 (setup.outputFd < 0 || dup2(setup.outputFd, 1) >= 0) &&
-                 (setup.errorFd < 0 || dup2(setup.errorFd, 2) >= 0);
-    if (ready && (setup.folder == nullptr || chdir(setup.folder) == 0)) {
-        if (setup.envp != nullptr)
-            execve(setup.path, setup.argv, setup.envp);
-        else
-            execv(setup.path, setup.argv);
-    }
-    int error = errno;
-    ssize_t written = write(setup.reportFd, &error, sizeof error);
-    (void)written;
-    _exit(127);
-}
 
 ChildEnd waitForChild(pid_t child) {
     for (;;) {
@@ -207,16 +189,6 @@ ChildEnd waitForChild(pid_t child) {
         }
         if (WIFEXITED(status)) return {WEXITSTATUS(status), false, usage.ru_maxrss};
         if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), true, usage.ru_maxrss};
-    }
-}
-
-// True when the child reported that it could not become the program.
-bool execFailed(int readFd) {
-    int error = 0;
-    for (;;) {
-        ssize_t got = read(readFd, &error, sizeof error);
-        if (got < 0 && errno == EINTR) continue;
-        return got > 0;
     }
 }
 
@@ -274,32 +246,29 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     const int inputFd = options.inputDescriptor >= 0 ? options.inputDescriptor : input.get();
     const int outputFd = options.outputDescriptor >= 0 ? options.outputDescriptor : output.get();
     const int errorFd = errorToOutput ? outputFd : error.get();
-    Pipe report;
     std::optional<KeyboardSignalsIgnored> shield;
-    if (options.shieldCaller) shield.emplace();
+    // A child that is to ignore the keyboard signals inherits them ignored from the shield.
+    if (options.shieldCaller || options.childIgnoresKeyboardSignals) shield.emplace();
     const TerminalForChild terminal;
-    const ChildSetup setup{path.c_str(),
-                           argv.data(),
-                           options.environment ? envp.data() : nullptr,
-                           folder,
-                           inputFd,
-                           outputFd,
-                           errorFd,
-                           report.writeEnd(),
-                           terminal.descriptor(),
-                           options.childIgnoresKeyboardSignals};
-    pid_t child = fork();
-    if (child < 0) throw DosError(dos_text::IllegalFunctionCall);
-    if (child == 0) becomeProgram(setup);
-    // The same here as in the child, whichever of the two comes first.
-    setpgid(child, child);
+    SpawnPlan plan;
+    plan.startClean(terminal.descriptor(), options.childIgnoresKeyboardSignals);
+    plan.redirect(inputFd, STDIN_FILENO);
+    plan.redirect(outputFd, STDOUT_FILENO);
+    plan.redirect(errorFd, STDERR_FILENO);
+    plan.startIn(folder);
+    const std::optional<pid_t> started =
+        plan.start(path.c_str(), argv.data(), options.environment ? envp.data() : environ);
+    if (!started) {
+        // The child may have taken the terminal before its program failed to start.
+        terminal.takeBack(false);
+        throw DosError(dos_text::IllegalFunctionCall);
+    }
+    const pid_t child = *started;
+    // The child took the terminal itself; lending it here too is harmless.
     terminal.lendTo(child);
-    report.closeWrite();
-    bool failed = execFailed(report.readEnd());
     const ChildEnd end = waitForChild(child);
     terminal.takeBack(end.bySignal);
     if (options.peakKilobytes != nullptr) *options.peakKilobytes = end.peakKilobytes;
-    if (failed) throw DosError(dos_text::IllegalFunctionCall);
     return end;
 }
 

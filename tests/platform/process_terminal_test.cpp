@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_error.hpp"
 #include "platform/mouse_reporting.hpp"
 #include "platform/process.hpp"
 #include "tests/support/pseudo_terminal.hpp"
@@ -102,6 +103,27 @@ TEST(ProcessOnATerminal, ShortChildrenInARowNeverLeaveTheCallerStopped) {
     });
     ASSERT_TRUE(terminal.waitFor("JOB OVER"));
     EXPECT_NE(terminal.output().find("ENDED 1000"), std::string::npos) << terminal.output();
+}
+
+TEST(ProcessOnATerminal, AProgramThatCannotStartLeavesTheTerminalWithTheCaller) {
+    // The child takes the terminal before it becomes the program; when that fails the caller
+    // must hold it again, or its next change of the terminal's modes would stop it.
+    PseudoTerminal terminal([] {
+        bool refused = false;
+        try {
+            spawnAndWait("/nonexistent/program", {});
+        } catch (const DosError&) {
+            refused = true;
+        }
+        say(std::string(refused ? "REFUSED" : "STARTED") +
+            (::tcgetpgrp(STDIN_FILENO) == ::getpgrp() ? " IN FRONT" : " BEHIND"));
+        termios modes{};
+        ::tcgetattr(STDIN_FILENO, &modes);
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+        say("MODES SET");
+    });
+    EXPECT_TRUE(terminal.waitFor("MODES SET")) << terminal.output();
+    EXPECT_NE(terminal.output().find("REFUSED IN FRONT"), std::string::npos) << terminal.output();
 }
 
 TEST(ProcessOnATerminal, AChildKilledInRawModeLeavesTheModesAsTheyWere) {
