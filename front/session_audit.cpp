@@ -1,5 +1,6 @@
 #include "front/session_audit.hpp"
 
+#include "platform/audit_identity.hpp"
 #include "platform/audit_log.hpp"
 #include "shared/idle_logout.hpp"
 

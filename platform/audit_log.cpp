@@ -1,13 +1,10 @@
 #include "platform/audit_log.hpp"
 
-#include <pwd.h>
 #include <syslog.h>
-#include <unistd.h>
 
 #include <cstdint>
 
 #include "platform/cp437.hpp"
-#include "platform/process.hpp"
 
 namespace brindle {
 
@@ -79,22 +76,6 @@ void sendToSystemLog(AuditFacility facility, const std::string& line) {
     ::openlog(Ident, LOG_PID, where);
     ::syslog(where | LOG_NOTICE, "%s", line.c_str());
     ::closelog();
-}
-
-std::string auditUserName() {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name)
-        return entry->pw_name;
-    return std::to_string(::getuid());
-}
-
-std::string auditTerminalName() {
-    const char* name = ::ttyname(STDIN_FILENO);
-    return name ? name : "";
-}
-
-std::string auditClientAddress() {
-    const std::string connection = environmentValue("SSH_CONNECTION");
-    return connection.substr(0, connection.find(' '));
 }
 
 }  // namespace brindle

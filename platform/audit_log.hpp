@@ -27,10 +27,4 @@ std::string auditText(std::string_view cp437Bytes);
 // Sends one line to the system log.
 void sendToSystemLog(AuditFacility facility, const std::string& line);
 
-// The name of the user this process runs as, the terminal of its standard input ("" when it
-// has none) and the client address of an SSH login (the first word of SSH_CONNECTION).
-std::string auditUserName();
-std::string auditTerminalName();
-std::string auditClientAddress();
-
 }  // namespace brindle

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audit_identity.hpp"
 #include "tests/support/scoped_environment.hpp"
 
 namespace brindle {
