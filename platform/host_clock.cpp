@@ -22,7 +22,7 @@ const tm& localTimeOf(time_t second) {
 
 }  // namespace
 
-ClockReading hostClock() {
+[[gnu::hot]] ClockReading hostClock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     const tm& local = localTimeOf(now.tv_sec);
@@ -37,7 +37,7 @@ ClockReading hostClock() {
     return reading;
 }
 
-std::chrono::steady_clock::time_point whenHostClockAdvances(int hundredths) {
+[[gnu::hot]] std::chrono::steady_clock::time_point whenHostClockAdvances(int hundredths) {
     const auto steadyNow = std::chrono::steady_clock::now();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -397,7 +397,7 @@ KeyDecoding decodeKey(std::string_view bytes, bool timedOut) {
     return keyOf(std::string(1, lead), 1);
 }
 
-std::optional<std::string> KeyReader::next(bool timedOut) {
+[[gnu::hot]] std::optional<std::string> KeyReader::next(bool timedOut) {
     for (;;) {
         if (skipping_ && !skipRestOfSequence()) {
             // Nothing more came: whatever follows later is a key of its own.

@@ -43,7 +43,7 @@ Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(std::move(
                                    [](const Glyph& glyph) { return glyph.lineDrawing; });
 }
 
-std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
+[[gnu::hot]] std::string Renderer::render(const ScreenModel& screen, TerminalSize size) {
     std::string out;
     // The terminal may have moved or wrapped its content: start from a blank one, and paint
     // the whole model, also the cells shown since a child process ran, which it has lost.
@@ -103,8 +103,8 @@ std::string Renderer::leaveSequence() const {
     return out;
 }
 
-void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool wholeModel,
-                          std::string& out) {
+[[gnu::hot]] void Renderer::paintCells(const ScreenModel& screen, TerminalSize size,
+                                       bool wholeModel, std::string& out) {
     const int rows = visibleRows(size);
     const int columns = visibleColumns(size);
     const bool everyCell = everyCellDue_ || wholeModel || screen.wholeChanged;
@@ -122,8 +122,8 @@ void Renderer::paintCells(const ScreenModel& screen, TerminalSize size, bool who
     everyCellDue_ = false;
 }
 
-void Renderer::paintSpan(const ScreenModel& screen, TerminalSize size, int row, int first, int last,
-                         bool wholeModel, std::string& out) {
+[[gnu::hot]] void Renderer::paintSpan(const ScreenModel& screen, TerminalSize size, int row,
+                                      int first, int last, bool wholeModel, std::string& out) {
     for (int column = first; column <= last; ++column) {
         const Cell& cell = screen.at(row, column);
         if (!cell.written && !wholeModel) continue;  // not ours: it shows what ran before
@@ -152,7 +152,8 @@ void Renderer::paintMessage(TerminalSize size, std::string& out) {
     messageShown_ = true;
 }
 
-void Renderer::placeCursor(const ScreenModel& screen, TerminalSize size, std::string& out) {
+[[gnu::hot]] void Renderer::placeCursor(const ScreenModel& screen, TerminalSize size,
+                                        std::string& out) {
     if (!screen.cursorVisible) {
         if (cursorVisible_ != false) out += capabilities_.hideCursor;
         cursorVisible_ = false;
@@ -173,7 +174,7 @@ void Renderer::placeCursor(const ScreenModel& screen, TerminalSize size, std::st
     insertShape_ = screen.insertCursor;
 }
 
-void Renderer::moveTo(Position target, std::string& out) {
+[[gnu::hot]] void Renderer::moveTo(Position target, std::string& out) {
     if (cursor_ == target) return;
     if (cursor_ && cursor_->row == target.row && cursor_->column < target.column &&
         !capabilities_.cursorForward.empty()) {
@@ -186,7 +187,7 @@ void Renderer::moveTo(Position target, std::string& out) {
     cursor_ = target;
 }
 
-const std::string& Renderer::cursorAddress(Position target) {
+[[gnu::hot]] const std::string& Renderer::cursorAddress(Position target) {
     const int place = target.row * (ScreenColumns + 1) + target.column;
     KnownAddress& known = addresses_[static_cast<std::size_t>(place) % addresses_.size()];
     if (known.place != place) {
@@ -196,7 +197,7 @@ const std::string& Renderer::cursorAddress(Position target) {
     return known.bytes;
 }
 
-Renderer::Rendition Renderer::renditionOf(std::uint8_t attribute) const {
+[[gnu::hot]] Renderer::Rendition Renderer::renditionOf(std::uint8_t attribute) const {
     const TerminalCapabilities& caps = capabilities_;
     const int foreground = attributeForeground(attribute);
     const int background = attributeBackground(attribute);
@@ -233,7 +234,7 @@ void Renderer::resetAttributes(std::string& out) {
     }
 }
 
-void Renderer::setAttribute(std::uint8_t attribute, std::string& out) {
+[[gnu::hot]] void Renderer::setAttribute(std::uint8_t attribute, std::string& out) {
     const Rendition wanted = renditionOf(attribute);
     if (rendition_ == wanted) return;
     // Attributes are switched off only all together, and the colours with them.
@@ -267,7 +268,8 @@ void Renderer::setLineDrawing(bool on, std::string& out) {
     lineDrawing_ = on;
 }
 
-void Renderer::putCharacter(std::uint8_t character, TerminalSize size, std::string& out) {
+[[gnu::hot]] void Renderer::putCharacter(std::uint8_t character, TerminalSize size,
+                                         std::string& out) {
     const Glyph& glyph = capabilities_.glyphs[character];
     if (usesLineDrawing_) setLineDrawing(glyph.lineDrawing, out);
     out += glyph.bytes;

@@ -6,7 +6,7 @@
 
 namespace brindle {
 
-std::uint8_t makeAttribute(int foreground, int background) {
+[[gnu::hot]] std::uint8_t makeAttribute(int foreground, int background) {
     const int blink = (foreground & 0x10) != 0 ? 0x80 : 0;
     return static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
 }
@@ -32,7 +32,7 @@ void ScreenModel::noteRowsChanged(int firstRow, int lastRow) {
     }
 }
 
-void ScreenModel::takeChanges(const ScreenModel& other) {
+[[gnu::hot]] void ScreenModel::takeChanges(const ScreenModel& other) {
     if (other.wholeChanged) {
         *this = other;
         return;
@@ -53,7 +53,7 @@ void ScreenModel::takeChanges(const ScreenModel& other) {
     insertCursor = other.insertCursor;
 }
 
-void ScreenModel::markShown() {
+[[gnu::hot]] void ScreenModel::markShown() {
     changes.fill(RowChange{});
     wholeChanged = false;
 }

@@ -218,7 +218,7 @@ struct TerminalDevice::State {
 
     // The leave sequences are made before the frame is written: a signal that comes once the
     // frame is on the terminal finds them fitting it.
-    void paint() {
+    [[gnu::hot]] void paint() {
         const LeavePlace place{shown.cursorRow, shown.cursorColumn, lowestDrawnRow, size};
         if (leavePlace != place) {
             setLeaveSequence(renderer.leaveSequence(shown, size));
@@ -230,7 +230,7 @@ struct TerminalDevice::State {
     }
 
     // Looks only at the rows the screen notes as changed, unless it notes a whole change.
-    void noteDrawnRows(const ScreenModel& screen) {
+    [[gnu::hot]] void noteDrawnRows(const ScreenModel& screen) {
         const auto drawnIn = [&](int row, int first, int last) {
             for (int column = first; column <= last; ++column) {
                 if (screen.at(row, column).written) return true;
@@ -255,7 +255,7 @@ struct TerminalDevice::State {
 
     // Acts on the resizes noted since the last look (every other signal that reaches the
     // handler ends the process there): the new size is read and everything painted anew.
-    void handleSignals() {
+    [[gnu::hot]] void handleSignals() {
         if (!takeSignalNote()) return;
         bool resized = false;
         unsigned char note = 0;
@@ -266,7 +266,7 @@ struct TerminalDevice::State {
     }
 
     // Without a deadline: until input or a signal comes.
-    Wake waitForInput(std::optional<Clock::time_point> deadline, bool watchKeyboard) {
+    [[gnu::hot]] Wake waitForInput(std::optional<Clock::time_point> deadline, bool watchKeyboard) {
         std::array<pollfd, 2> watched = {pollfd{pipeRead.get(), POLLIN, 0},
                                          pollfd{input, POLLIN, 0}};
         const std::optional<timespec> left =
@@ -398,7 +398,7 @@ TerminalDevice::~TerminalDevice() {
     restoreTerminal();
 }
 
-void TerminalDevice::present(const ScreenModel& screen) {
+[[gnu::hot]] void TerminalDevice::present(const ScreenModel& screen) {
     state_->handleSignals();
     state_->noteDrawnRows(screen);
     state_->shown.takeChanges(screen);
@@ -410,12 +410,12 @@ std::string TerminalDevice::pollKey() {
     return keyBefore(Clock::now() + Tick);
 }
 
-std::string TerminalDevice::waitForKey(std::optional<int> hundredths) {
+[[gnu::hot]] std::string TerminalDevice::waitForKey(std::optional<int> hundredths) {
     if (!hundredths) return keyBefore(std::nullopt);
     return keyBefore(whenHostClockAdvances(std::max(0, *hundredths)));
 }
 
-std::string TerminalDevice::keyBefore(
+[[gnu::hot]] std::string TerminalDevice::keyBefore(
     std::optional<std::chrono::steady_clock::time_point> deadline) {
     State& s = *state_;
     s.handleSignals();
@@ -463,7 +463,7 @@ void TerminalDevice::beep() {
     writeAllBytes(state_->output, Bell);
 }
 
-ClockReading TerminalDevice::now() {
+[[gnu::hot]] ClockReading TerminalDevice::now() {
     return hostClock();
 }
 

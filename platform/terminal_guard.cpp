@@ -94,7 +94,7 @@ void noteSignal(int signal, siginfo_t* info, void*) {
 
 }  // namespace
 
-void writeAllBytes(int fd, const char* bytes, std::size_t length) {
+[[gnu::hot]] void writeAllBytes(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
         const ssize_t written = ::write(fd, bytes, length);
         if (written > 0) {
@@ -111,7 +111,7 @@ void writeAllBytes(int fd, const char* bytes, std::size_t length) {
     }
 }
 
-void writeAllBytes(int fd, std::string_view bytes) {
+[[gnu::hot]] void writeAllBytes(int fd, std::string_view bytes) {
     writeAllBytes(fd, bytes.data(), bytes.size());
 }
 
@@ -203,7 +203,7 @@ void removeEndingSignalHandlers() {
     signalPipeWrite = -1;
 }
 
-bool takeSignalNote() {
+[[gnu::hot]] bool takeSignalNote() {
     return signalNoted.exchange(false);
 }
 

@@ -125,7 +125,7 @@ Charset chooseCharset(const LocaleEncoding& locale, bool hasLineDrawing) {
 
 }  // namespace
 
-std::string expand(const std::string& sequence, int first, int second) {
+[[gnu::hot]] std::string expand(const std::string& sequence, int first, int second) {
     const char* expanded = ::tiparm(sequence.c_str(), first, second);
     return expanded != nullptr ? std::string(expanded) : std::string();
 }

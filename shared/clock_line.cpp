@@ -23,7 +23,7 @@ constexpr std::array<HourForm, 25> HourForms{{
 
 }  // namespace
 
-void DrawClockLine(Console& console) {
+[[gnu::hot]] void DrawClockLine(Console& console) {
     const std::string time = console.timeText();
     const int hour = (time[0] - '0') * 10 + (time[1] - '0');
     const HourForm& form = HourForms.at(static_cast<std::size_t>(hour));

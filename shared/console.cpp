@@ -36,7 +36,7 @@ void requireRange(long value, long lowest, long highest) {
     if (value < lowest || value > highest) illegalFunctionCall();
 }
 
-std::string twoDigits(long value) {
+[[gnu::hot]] std::string twoDigits(long value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
@@ -99,13 +99,13 @@ void Console::clearScreen() {
     screen_.cursorColumn = 1;
 }
 
-void Console::setColour(int foreground, int background) {
+[[gnu::hot]] void Console::setColour(int foreground, int background) {
     requireRange(foreground, 0, HighestForeground);
     requireRange(background, 0, HighestBackground);
     attribute_ = makeAttribute(foreground, background);
 }
 
-void Console::setColour(double foreground, double background) {
+[[gnu::hot]] void Console::setColour(double foreground, double background) {
     if (!std::isfinite(foreground) || !std::isfinite(background)) illegalFunctionCall();
     const long roundedForeground = roundHalfEven(foreground);
     const long roundedBackground = roundHalfEven(background);
@@ -114,7 +114,7 @@ void Console::setColour(double foreground, double background) {
     setColour(static_cast<int>(roundedForeground), static_cast<int>(roundedBackground));
 }
 
-void Console::moveCursor(int row, int column) {
+[[gnu::hot]] void Console::moveCursor(int row, int column) {
     requireRange(row, 1, ScreenRows);
     requireRange(column, 1, ScreenColumns);
     const bool inScrollArea = row >= scrollTop_ && row <= scrollBottom_;
@@ -135,7 +135,7 @@ void Console::printText(std::string_view text) {
     for (char character : text) putCharacter(character);
 }
 
-void Console::printLine(std::string_view text) {
+[[gnu::hot]] void Console::printLine(std::string_view text) {
     printText(text);
     lineEnd();
 }
@@ -186,11 +186,11 @@ std::string Console::readKey() {
     return keyOfClick(key);
 }
 
-std::string Console::waitForKey(std::optional<int> hundredths) {
+[[gnu::hot]] std::string Console::waitForKey(std::optional<int> hundredths) {
     return keyOfClick(waitForKeyOrClick(hundredths));
 }
 
-std::string Console::waitForKeyOrClick(std::optional<int> hundredths) {
+[[gnu::hot]] std::string Console::waitForKeyOrClick(std::optional<int> hundredths) {
     flush();
     if (!idle_.armed()) return device_.waitForKey(hundredths);
     if (idle_.passed(device_.now())) endIdleSession();
@@ -209,7 +209,7 @@ void Console::endIdleSession() {
     throw IdleLogout{};
 }
 
-std::string Console::keyOfClick(std::string key) const {
+[[gnu::hot]] std::string Console::keyOfClick(std::string key) const {
     const std::optional<key::ClickedCell> cell = key::clickedCell(key);
     if (!cell) return key;
     return clicks_.keyAt(cell->row, cell->column).value_or("");
@@ -254,13 +254,13 @@ void Console::waitSeconds(double seconds, const std::function<void()>& whileWait
     }
 }
 
-std::string Console::timeText() {
+[[gnu::hot]] std::string Console::timeText() {
     const std::int64_t seconds = (device_.now().hundredths + 50) / 100;
     return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
            twoDigits(seconds % 60);
 }
 
-int Console::hundredthsUntilTimeTextChanges() {
+[[gnu::hot]] int Console::hundredthsUntilTimeTextChanges() {
     const std::int64_t now = device_.now().hundredths;
     // The text of second s is shown from s - 0.5 s on, as timeText rounds.
     const std::int64_t shownSecond = (now + 50) / 100;
@@ -268,7 +268,7 @@ int Console::hundredthsUntilTimeTextChanges() {
     return static_cast<int>(std::max<std::int64_t>(1, next - now));
 }
 
-std::string Console::dateText() {
+[[gnu::hot]] std::string Console::dateText() {
     const ClockReading today = device_.now();
     return twoDigits(today.month) + "-" + twoDigits(today.day) + "-" + fourDigits(today.year);
 }

@@ -8,8 +8,13 @@
 
 namespace brindle {
 
-std::string nextPressedKey(Console& console, const std::function<void()>& afterEachLook,
-                           bool clockShown) {
+// An idle menu wakes each second for its clock. The functions of that wake-up, from here to
+// the one write of the changed cells, are marked [[gnu::hot]]: the linker puts them side by
+// side, so that a wake-up touches a few pages of code rather than dozens (each a cache and
+// TLB miss after a second asleep).
+[[gnu::hot]] std::string nextPressedKey(Console& console,
+                                        const std::function<void()>& afterEachLook,
+                                        bool clockShown) {
     for (;;) {
         const std::optional<int> sleep =
             clockShown ? std::optional<int>(console.hundredthsUntilTimeTextChanges())
@@ -21,7 +26,7 @@ std::string nextPressedKey(Console& console, const std::function<void()>& afterE
     }
 }
 
-std::string nextMenuKey(Console& console, const ConfigurationValues& values) {
+[[gnu::hot]] std::string nextMenuKey(Console& console, const ConfigurationValues& values) {
     return nextPressedKey(
         console,
         [&] {

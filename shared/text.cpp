@@ -22,7 +22,7 @@ bool isBlankField(std::string_view field) {
     return field.find_first_not_of(' ') == std::string_view::npos;
 }
 
-long roundHalfEven(double value) {
+[[gnu::hot]] long roundHalfEven(double value) {
     // Values beyond the range of long (and NaN) have no nearest long; clamp them rather
     // than invoke undefined conversion.
     constexpr double limit = static_cast<double>(std::numeric_limits<long>::max());
