@@ -42,14 +42,15 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// An installation with one selection A that runs C:\TOOLS\NOTHING.COM.
+// An installation with one selection A that runs C:\TOOLS\NOTHING.COM; its programs are links
+// to the built ones, as brindlemoore places them.
 void prepareInstallation(const fs::path& driveC) {
     const fs::path home = driveC / "BRINDLE";
     fs::create_directories(home);
     fs::create_directories(driveC / "TOOLS");
     const std::string bin = BRINDLE_BIN_DIR;
-    fs::copy_file(bin + "/menu", home / "MENU.EXE");
-    fs::copy_file(bin + "/command_com", driveC / "COMMAND.COM");
+    fs::create_symlink(bin + "/menu", home / "MENU.EXE");
+    fs::create_symlink(bin + "/command_com", driveC / "COMMAND.COM");
     fs::copy_file("/bin/true", driveC / "TOOLS" / "NOTHING.COM");
     std::string colours = {1, 0, 15, 0, 14, 0, 7, 0};
     writeBytes(home / "MENU.CFG", field("Brindlemoore", 15) + field("1.00", 5) + field("", 33) +

@@ -3,15 +3,20 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_error.hpp"
 #include "platform/dos_files.hpp"
+#include "platform/dos_names.hpp"
 #include "platform/login_session.hpp"
 #include "platform/process.hpp"
 #include "platform/session_lock.hpp"
@@ -37,12 +42,17 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Every entry of that name, in any case.
-void removeEntry(const char* name) {
-    for (std::string entry = findEntry(name); !entry.empty(); entry = findEntry(name)) {
-        std::error_code error;
-        if (!fs::remove(entry, error)) return;
+// Every entry of these names, in any case, from one listing of the folder.
+void removeEntries(std::initializer_list<const char*> names) {
+    std::error_code error;
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
+        const std::string entryName = entry.path().filename().string();
+        for (const char* name : names) {
+            if (sameDosName(entryName, name)) found.push_back(entry.path());
+        }
     }
+    for (const fs::path& entry : found) fs::remove(entry, error);
 }
 
 // A program of the installation folder (any case), else the build's one beside the launcher.
@@ -52,10 +62,22 @@ std::string programPath(const fs::path& home, const char* dosName, const char* b
     return (fs::path(executableFolder()) / besideName).string();
 }
 
+// A program that comes with the launcher (an installation links them): only these wait for
+// their turn when started ahead.
+bool isSystemProgram(const std::string& path, const char* builtName) {
+    std::error_code error;
+    return fs::equivalent(path, fs::path(executableFolder()) / builtName, error);
+}
+
 std::string interpreterPath() {
     const std::optional<std::string> named = findInterpreterProgram();
     if (named && isRegularFile(*named)) return *named;
     return (fs::path(executableFolder()) / "command_com").string();
+}
+
+// The interpreter's command tail for Shell.bat, by the name the menu gives the file.
+std::vector<std::string> selectionBatchArguments() {
+    return {"/C", newEntryName(contract::ShellBatch)};
 }
 
 Outcome outcomeOfRun() {
@@ -141,13 +163,22 @@ class Launcher {
           audit_(audit),
           waitForKey_(waitForKey) {}
 
+    ~Launcher() { sendPendingAudit(); }
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
     int run();
 
   private:
     bool enterHome();
     // The menu's exit status; none when it cannot be started.
     std::optional<int> runMenu(bool reentry);
-    ChildEnd runBatch(const char* name);
+    // `meanwhile` is called with the interpreter's process id once it has started.
+    ChildEnd runBatch(const char* name, const std::function<void(long)>& meanwhile = {});
+    void startAhead(const std::string& menu);
+    void sendPendingAudit() {
+        if (!pendingAudit_.empty()) audit_(AuditFacility::User, std::exchange(pendingAudit_, {}));
+    }
     // False when the session is to end: the idle logout passed while a message was shown.
     bool runSelection();
     int runEditor();
@@ -158,6 +189,9 @@ class Launcher {
     void waitAfterCrash(int crashes);
 
     fs::path home_;
+    std::unique_ptr<ProgramAhead> menuAhead_;
+    std::unique_ptr<ProgramAhead> interpreterAhead_;
+    std::string pendingAudit_;  // the selection's line, sent once the menu runs again
     std::ostream& messages_;
     const LauncherPause& pause_;
     const LauncherAudit& audit_;
@@ -165,10 +199,8 @@ class Launcher {
 };
 
 int Launcher::run() {
-    for (const char* stale :
-         {contract::ShellBatch, contract::SelectionNote, contract::NotStartedMarker,
-          contract::ConfigMarker, contract::ExitMarker, contract::ExitBatch})
-        removeEntry(stale);
+    removeEntries({contract::ShellBatch, contract::SelectionNote, contract::NotStartedMarker,
+                   contract::ConfigMarker, contract::ExitMarker, contract::ExitBatch});
     bool reentry = false;
     int crashes = 0;
     for (;;) {
@@ -177,14 +209,16 @@ int Launcher::run() {
         if (!menuStatus) return 1;
         // The idle logout ends the session as a hang-up does: no exit command runs.
         if (*menuStatus == IdleLogoutStatus) return IdleLogoutStatus;
-        switch (outcomeOfRun()) {
+        const Outcome outcome = outcomeOfRun();
+        if (outcome != Outcome::Selection) interpreterAhead_.reset();
+        switch (outcome) {
             case Outcome::Selection:
                 if (!runSelection()) return IdleLogoutStatus;
                 break;
             case Outcome::Configuration: {
                 const int editorStatus = runEditor();
                 enterHome();
-                removeEntry(contract::ConfigMarker);
+                removeEntries({contract::ConfigMarker});
                 if (editorStatus == IdleLogoutStatus) return IdleLogoutStatus;
                 break;
             }
@@ -192,8 +226,7 @@ int Launcher::run() {
                 if (leftNormally() && fileExists(contract::ExitBatch))
                     runBatch(contract::ExitBatch);
                 enterHome();
-                removeEntry(contract::ExitMarker);
-                removeEntry(contract::ExitBatch);
+                removeEntries({contract::ExitMarker, contract::ExitBatch});
                 return 0;
             case Outcome::Nothing:
                 reentry = false;
@@ -221,24 +254,53 @@ bool Launcher::enterHome() {
     return !error;
 }
 
+// The menu is started ahead of its run, while the run before it is still going (the menu, the
+// selection, the editor): when its turn comes it draws at once. The one started ahead serves
+// only a run with the same arguments from the same, unchanged file; otherwise it ends unseen.
 std::optional<int> Launcher::runMenu(bool reentry) {
-    std::string menu = programPath(home_, contract::MenuProgram, "menu");
+    const std::string menu = programPath(home_, contract::MenuProgram, "menu");
     std::vector<std::string> arguments;
     if (reentry) arguments.push_back(contract::ReentryToken);
+    const auto meanwhile = [&] {
+        sendPendingAudit();
+        startAhead(menu);
+    };
+    std::unique_ptr<ProgramAhead> ahead = std::move(menuAhead_);
+    if (ahead && ahead->startedAs(menu, arguments)) {
+        ahead->giveTurn();
+        meanwhile();
+        return ahead->waitForEnd().status;
+    }
+    ahead.reset();
+    SpawnOptions options = systemProgram();
+    options.whileRunning = [&](long) { meanwhile(); };
     try {
-        return spawnAndWait(menu, arguments, systemProgram());
+        return spawnAndWait(menu, arguments, options);
     } catch (const DosError&) {
+        sendPendingAudit();
         report("the menu program", menu);
         return std::nullopt;
     }
 }
 
+// While the menu runs: the interpreter for a selection it may choose, and the menu for the run
+// after it (every run but the first and those after a crash is a re-entry).
+void Launcher::startAhead(const std::string& menu) {
+    const std::string interpreter = interpreterPath();
+    if (isSystemProgram(interpreter, "command_com"))
+        interpreterAhead_ = ProgramAhead::start(interpreter, selectionBatchArguments());
+    if (isSystemProgram(menu, "menu"))
+        menuAhead_ = ProgramAhead::start(menu, {contract::ReentryToken});
+}
+
 // The interpreter's end: its exit status (the errorlevel the batch file left; -1 when it cannot
 // start) and whether a signal ended it.
-ChildEnd Launcher::runBatch(const char* name) {
+ChildEnd Launcher::runBatch(const char* name, const std::function<void(long)>& meanwhile) {
     std::string interpreter = interpreterPath();
+    SpawnOptions options = systemProgram();
+    options.whileRunning = meanwhile;
     try {
-        return spawnAndWaitForEnd(interpreter, {"/C", findEntry(name)}, systemProgram());
+        return spawnAndWaitForEnd(interpreter, {"/C", findEntry(name)}, options);
     } catch (const DosError&) {
         report("the command interpreter", interpreter);
         return {-1, false};
@@ -250,20 +312,33 @@ ChildEnd Launcher::runBatch(const char* name) {
 // killed before the menu comes back. Programs that earlier selections left in the background
 // are spared; like those of a selection that ended normally, they end with the session.
 bool Launcher::runSelection() {
-    const std::vector<long> before = livingDescendants();
+    // What lives below the launcher apart from the interpreter and what it starts: looked at
+    // once the interpreter has started, while it gets going.
+    std::vector<long> before;
+    const auto lookAround = [&](long interpreter) { before = livingDescendants({interpreter}); };
     const auto started = std::chrono::steady_clock::now();
-    const ChildEnd end = runBatch(contract::ShellBatch);
+    ChildEnd end;
+    std::unique_ptr<ProgramAhead> ahead = std::move(interpreterAhead_);
+    if (ahead && ahead->startedAs(interpreterPath(), {"/C", findEntry(contract::ShellBatch)})) {
+        ahead->giveTurn();
+        lookAround(ahead->processId());
+        end = ahead->waitForEnd();
+    } else {
+        ahead.reset();
+        end = runBatch(contract::ShellBatch, lookAround);
+    }
     const auto took = std::chrono::steady_clock::now() - started;
     if (end.bySignal) endDescendants(HangUpGrace, std::set<long>(before.begin(), before.end()));
     enterHome();
-    audit_(AuditFacility::User, selectionAuditLine(end.status, took));
-    removeEntry(contract::ShellBatch);
-    removeEntry(contract::SelectionNote);
+    // Sent once the menu has its turn again: the log can wait, the user cannot.
+    pendingAudit_ = selectionAuditLine(end.status, took);
+    const bool notStarted = fileExists(contract::NotStartedMarker);
     // Only the menu opens the editor: a marker that the selection wrote is no choice of the
     // user's.
-    removeEntry(contract::ConfigMarker);
-    if (!fileExists(contract::NotStartedMarker)) return true;
-    removeEntry(contract::NotStartedMarker);
+    removeEntries({contract::ShellBatch, contract::SelectionNote, contract::ConfigMarker,
+                   contract::NotStartedMarker});
+    if (!notStarted) return true;
+    sendPendingAudit();
     // Without the wait the menu would draw over the interpreter's message at once.
     messages_ << "Press any key to return to the menu" << std::flush;
     const bool keyCame = waitForKey_();

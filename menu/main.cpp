@@ -32,6 +32,8 @@ brindle::ProgramDescription description() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started ahead by the launcher, the menu looks at nothing before its turn.
+    if (!brindle::waitForTurn()) return 0;
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
         // Set by brindlemoore for the programs of a front-door session.
         const brindle::MenuOptions options{brindle::environmentValue("BRINDLE_FRONT_DOOR") == "1"};

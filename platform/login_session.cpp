@@ -1,5 +1,6 @@
 #include "platform/login_session.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,11 +14,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,19 +38,35 @@ struct ProcessEntry {
     bool ended;  // a zombie: gone but for its exit status
 };
 
+// A small file of /proc, read whole with plain system calls: the launcher reads these between
+// the menu's end and the selection's start, where every microsecond shows.
+std::optional<std::string> readProcFile(const std::string& path) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return text;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
 // One line of /proc/<pid>/stat: "pid (name) state parent ..."; the name may hold blanks and
 // parentheses, so the fields are read after its last ')'.
-std::optional<ProcessEntry> readProcessEntry(const std::filesystem::path& folder) {
-    std::ifstream in(folder / "stat");
-    std::string line;
-    if (!std::getline(in, line)) return std::nullopt;
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return std::nullopt;
-    std::istringstream fields(line.substr(close + 1));
-    char state = 0;
-    long parent = 0;
-    if (!(fields >> state >> parent)) return std::nullopt;
-    return ProcessEntry{std::stol(line), parent, state == 'Z' || state == 'X'};
+std::optional<ProcessEntry> readProcessEntry(const std::string& folder) {
+    const std::optional<std::string> line = readProcFile(folder + "/stat");
+    if (!line) return std::nullopt;
+    const std::size_t close = line->rfind(')');
+    if (close == std::string::npos || close + 4 > line->size()) return std::nullopt;
+    const char state = (*line)[close + 2];
+    char* end = nullptr;
+    const long parent = std::strtol(line->c_str() + close + 4, &end, 10);
+    if (end == line->c_str() + close + 4) return std::nullopt;
+    return ProcessEntry{std::strtol(line->c_str(), nullptr, 10), parent,
+                        state == 'Z' || state == 'X'};
 }
 
 std::vector<ProcessEntry> allProcesses() {
@@ -59,7 +75,7 @@ std::vector<ProcessEntry> allProcesses() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (auto process = readProcessEntry(entry.path())) entries.push_back(*process);
+        if (auto process = readProcessEntry(entry.path().string())) entries.push_back(*process);
     }
     return entries;
 }
@@ -96,15 +112,21 @@ namespace {
 // its descendants take, not every process of the machine; none where the kernel keeps no such
 // list.
 std::optional<std::vector<ProcessEntry>> listedChildren(long pid) {
-    std::error_code error;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(tasks.c_str()), ::closedir);
+    if (!folder) return std::nullopt;
     std::vector<ProcessEntry> children;
     bool listed = false;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream in(task.path() / "children");
-        if (!in) continue;
+    while (const dirent* task = ::readdir(folder.get())) {
+        if (task->d_name[0] == '.') continue;
+        const std::optional<std::string> list =
+            readProcFile(tasks + "/" + task->d_name + "/children");
+        if (!list) continue;
         listed = true;
-        for (long child = 0; in >> child;) {
+        const char* at = list->c_str();
+        for (char* next = nullptr;; at = next) {
+            const long child = std::strtol(at, &next, 10);
+            if (next == at) break;
             if (auto entry = readProcessEntry("/proc/" + std::to_string(child)))
                 children.push_back(*entry);
         }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/dos_error.hpp"
 #include "platform/mouse_reporting.hpp"
@@ -266,10 +267,147 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     const pid_t child = *started;
     // The child took the terminal itself; lending it here too is harmless.
     terminal.lendTo(child);
+    if (options.whileRunning) options.whileRunning(child);
     const ChildEnd end = waitForChild(child);
     terminal.takeBack(end.bySignal);
     if (options.peakKilobytes != nullptr) *options.peakKilobytes = end.peakKilobytes;
     return end;
+}
+
+namespace {
+
+// Where a program started ahead finds the descriptor that brings its turn.
+constexpr const char* TurnVariable = "BRINDLE_TURN";
+
+// A file as it is now: another file under the name, or the same one changed, differs.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    static FileIdentity of(const std::string& path) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) return {};
+        return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    }
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// This process's environment with the turn's descriptor added.
+std::vector<std::string> environmentWithTurn(int turnFd) {
+    std::vector<std::string> entries;
+    const std::string prefix = std::string(TurnVariable) + "=";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).substr(0, prefix.size()) != prefix)
+            entries.emplace_back(*entry);
+    }
+    entries.push_back(prefix + std::to_string(turnFd));
+    return entries;
+}
+
+}  // namespace
+
+struct ProgramAhead::State {
+    std::string path;
+    std::vector<std::string> arguments;
+    FileIdentity file;
+    pid_t child = -1;
+    UniqueFd turn;  // the write end: a byte is the turn, its closing the end of the wait
+    std::optional<TerminalForChild> terminal;
+    bool ended = false;
+};
+
+ProgramAhead::ProgramAhead(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<ProgramAhead> ProgramAhead::start(const std::string& path,
+                                                  const std::vector<std::string>& arguments) {
+    auto state = std::make_unique<State>();
+    state->path = path;
+    state->arguments = arguments;
+    // Taken before the start: a file replaced meanwhile counts as changed.
+    state->file = FileIdentity::of(path);
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) return nullptr;
+    UniqueFd waitEnd(ends[0]);
+    state->turn.reset(ends[1]);
+
+    std::vector<std::string> words{path};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = environmentWithTurn(waitEnd.get());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const KeyboardSignalsIgnored shield;
+    SpawnPlan plan;
+    plan.startClean(-1, true);
+    // The same descriptor again: the child keeps it open across its exec, nobody else does.
+    plan.redirect(waitEnd.get(), waitEnd.get());
+    const std::optional<pid_t> child = plan.start(path.c_str(), argv.data(), envp.data());
+    if (!child) return nullptr;
+    state->child = *child;
+    return std::unique_ptr<ProgramAhead>(new ProgramAhead(std::move(state)));
+}
+
+ProgramAhead::~ProgramAhead() {
+    if (state_->ended) return;
+    state_->turn.reset();
+    if (!state_->terminal) ::kill(state_->child, SIGKILL);
+    int status = 0;
+    while (::waitpid(state_->child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (state_->terminal) state_->terminal->takeBack(true);
+}
+
+bool ProgramAhead::startedAs(const std::string& path,
+                             const std::vector<std::string>& arguments) const {
+    return !state_->terminal && path == state_->path && arguments == state_->arguments &&
+           FileIdentity::of(path) == state_->file;
+}
+
+long ProgramAhead::processId() const {
+    return state_->child;
+}
+
+void ProgramAhead::giveTurn() {
+    state_->terminal.emplace();
+    state_->terminal->lendTo(state_->child);
+    const char turn = 1;
+    ssize_t written = 0;
+    do {
+        written = ::write(state_->turn.get(), &turn, 1);
+    } while (written < 0 && errno == EINTR);
+    state_->turn.reset();
+}
+
+ChildEnd ProgramAhead::waitForEnd() {
+    const KeyboardSignalsIgnored shield;
+    const ChildEnd end = waitForChild(state_->child);
+    state_->ended = true;
+    state_->terminal->takeBack(end.bySignal);
+    return end;
+}
+
+bool waitForTurn() {
+    const char* named = std::getenv(TurnVariable);
+    if (named == nullptr) return true;
+    const int fd = std::atoi(named);
+    ::unsetenv(TurnVariable);
+    char turn = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, &turn, 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    return got == 1;
 }
 
 bool endedByKeyboardBreak(int status) {

@@ -1,5 +1,6 @@
 #pragma once
 // Starting host programs and waiting for them.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct SpawnOptions {
     // When set, receives the most memory (resident KiB) that the child, or the largest of the
     // programs it started and waited for, held at any time: for the benchmarks.
     long* peakKilobytes = nullptr;
+    // Called with the child's process id once it has become the program, before the wait for
+    // its end.
+    std::function<void(long)> whileRunning;
 };
 
 // Ignores SIGINT, SIGQUIT and SIGTSTP for its lifetime and puts the previous handling back
@@ -67,6 +71,37 @@ struct ChildEnd {
 // spawnAndWait, telling also whether the child was ended by a signal.
 ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,
                             const SpawnOptions& options = {});
+// A program started before its turn, so that nothing of its start is left to wait for when
+// the turn comes: it runs up to waitForTurn() and waits there, in a process group of its own,
+// with the keyboard signals ignored and the terminal not yet lent to it.
+class ProgramAhead {
+  public:
+    // Nothing when the program cannot be started.
+    static std::unique_ptr<ProgramAhead> start(const std::string& path,
+                                               const std::vector<std::string>& arguments);
+    // Without its turn it ends unseen (killed, having done nothing) and is collected.
+    ~ProgramAhead();
+    ProgramAhead(const ProgramAhead&) = delete;
+    ProgramAhead& operator=(const ProgramAhead&) = delete;
+
+    // Whether it was started from this very file, unchanged since, with these arguments.
+    bool startedAs(const std::string& path, const std::vector<std::string>& arguments) const;
+    long processId() const;
+    // Its turn: the terminal is lent to it and it goes on; waitForEnd() waits for its end, takes
+    // the terminal back and tells how it ended, as spawnAndWaitForEnd does.
+    void giveTurn();
+    ChildEnd waitForEnd();
+
+  private:
+    struct State;
+    explicit ProgramAhead(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+// In a program that may have been started ahead: waits for its turn. False when the turn will
+// never come (its starter has no use for it, or is gone): the program is to end at once,
+// having shown and written nothing.
+bool waitForTurn();
+
 // A status of spawnAndWait that says the program was ended from the keyboard: by Ctrl-C or
 // Ctrl-\ (SIGINT, SIGQUIT), or by itself with the status that such an end gives.
 bool endedByKeyboardBreak(int status);

@@ -1,5 +1,6 @@
 // COMMAND.COM: "/C line", a batch file, or a prompt.
 #include "dos/command/interpreter.hpp"
+#include "platform/process.hpp"
 #include "platform/program_entry.hpp"
 #include "shared/launcher_contract.hpp"
 
@@ -35,6 +36,8 @@ brindle::ProgramDescription description() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started ahead by the launcher for the next selection, it looks at nothing before its turn.
+    if (!brindle::waitForTurn()) return 0;
     return brindle::programMain(description(), argc, argv, [](const brindle::Invocation& run) {
         return brindle::dos::runInterpreter(run.operands);
     });

@@ -124,10 +124,20 @@ wait_for_new_menu() {
     fail "the launcher did not start the menu again"
 }
 # The programs that run below the launcher, by name: only the menu or the editor, nothing
-# below them.
+# below them. The menu and the interpreter that the launcher starts ahead for the next run wait
+# outside the terminal's foreground (no "+" in their state), with nothing below them, and are
+# not counted.
+waits_for_turn() {
+    local name state
+    name=$(ps -o comm= -p "$1") || return 1
+    state=$(ps -o stat= -p "$1") || return 1
+    [[ $name == MENU.EXE || $name == COMMAND.COM ]] && [[ $state != *+* ]] &&
+        [ -z "$(pgrep -P "$1")" ]
+}
 below_launcher() {
     local pid
     for pid in $(pgrep -P "$1"); do
+        waits_for_turn "$pid" && continue
         ps -o comm= -p "$pid" || true
         below_launcher "$pid"
     done
