@@ -172,8 +172,8 @@ struct TerminalDevice::State {
     int output = STDOUT_FILENO;
     termios saved{};
     termios raw{};
-    UniqueFd pipeRead;
-    UniqueFd pipeWrite;
+    // Worked out at the first wait, when the start-up's hold on the outside signals is over.
+    std::optional<sigset_t> waitMask;
     Renderer renderer;
     LocaleEncoding locale;  // what typed characters arrive in
     TerminalSize size;
@@ -257,28 +257,23 @@ struct TerminalDevice::State {
     // handler ends the process there): the new size is read and everything painted anew.
     [[gnu::hot]] void handleSignals() {
         if (!takeSignalNote()) return;
-        bool resized = false;
-        unsigned char note = 0;
-        while (::read(pipeRead.get(), &note, 1) == 1) resized = true;
-        if (!resized) return;
         readSize();
         if (presented) paint();
     }
 
     // Without a deadline: until input or a signal comes.
     [[gnu::hot]] Wake waitForInput(std::optional<Clock::time_point> deadline, bool watchKeyboard) {
-        std::array<pollfd, 2> watched = {pollfd{pipeRead.get(), POLLIN, 0},
-                                         pollfd{input, POLLIN, 0}};
+        pollfd keyboard{input, POLLIN, 0};
         const std::optional<timespec> left =
             deadline ? std::optional<timespec>(timeUntil(*deadline)) : std::nullopt;
+        if (!waitMask) waitMask = waitingSignalMask();
         const int ready =
-            ::ppoll(watched.data(), watchKeyboard ? 2 : 1, left ? &*left : nullptr, nullptr);
+            ::ppoll(&keyboard, watchKeyboard ? 1 : 0, left ? &*left : nullptr, &*waitMask);
         if (ready < 0) {
             if (errno == EINTR) return Wake::Signal;
             throwDosErrno(errno);
         }
         if (ready == 0) return Wake::Timeout;
-        if (watched[0].revents != 0) return Wake::Signal;
         return Wake::Input;
     }
 
@@ -320,13 +315,7 @@ struct TerminalDevice::State {
         }
     }
 
-    void installSignalHandlers() {
-        std::array<int, 2> fds{};
-        if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) != 0) throwDosErrno(errno);
-        pipeRead.reset(fds[0]);
-        pipeWrite.reset(fds[1]);
-        installEndingSignalHandlers(pipeWrite.get());
-    }
+    void installSignalHandlers() { installEndingSignalHandlers(); }
 };
 
 std::optional<std::string> terminalRefusal() {

@@ -36,9 +36,8 @@ struct SavedTerminal {
     Sequence signalLeave;
 };
 SavedTerminal savedTerminal;
-std::atomic<int> signalPipeWrite{-1};
-// Set once a note is in the pipe, so that the loop reads the pipe only when it holds one: an
-// idle menu then wakes for its clock with no more system calls than the clock needs.
+// Set by a resize, which is held off but while the loop waits (waitingSignalMask()): the
+// wait ends on it, with no descriptor to watch for it.
 std::atomic<bool> signalNoted{false};
 std::terminate_handler previousTerminate = nullptr;
 // The handling of the ending signals and of SIGWINCH before the terminal's own.
@@ -82,14 +81,14 @@ void noteSignal(int signal, siginfo_t* info, void*) {
     if ((signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL)
         return;
     if (signal != SIGWINCH) endBySignal(signal);
-    const int savedErrno = errno;
-    const int fd = signalPipeWrite.load();
-    const auto note = static_cast<unsigned char>(signal);
-    if (fd >= 0 && ::write(fd, &note, 1) < 0) {
-        // A full pipe already holds a note that wakes the loop.
-    }
     signalNoted = true;
-    errno = savedErrno;
+}
+
+void setResizeHeld(bool held) {
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    ::sigprocmask(held ? SIG_BLOCK : SIG_UNBLOCK, &resize, nullptr);
 }
 
 }  // namespace
@@ -183,8 +182,8 @@ void endBySignal(int signal) {
     std::_Exit(128 + signal);
 }
 
-void installEndingSignalHandlers(int notePipe) {
-    signalPipeWrite = notePipe;
+void installEndingSignalHandlers() {
+    setResizeHeld(true);
     struct sigaction action {};
     action.sa_sigaction = noteSignal;
     sigemptyset(&action.sa_mask);
@@ -200,7 +199,14 @@ void removeEndingSignalHandlers() {
         ::sigaction(EndingSignals[index], &previousActions[index], nullptr);
     }
     ::sigaction(SIGWINCH, &previousActions.back(), nullptr);
-    signalPipeWrite = -1;
+    setResizeHeld(false);
+}
+
+sigset_t waitingSignalMask() {
+    sigset_t mask;
+    ::sigprocmask(SIG_SETMASK, nullptr, &mask);
+    sigdelset(&mask, SIGWINCH);
+    return mask;
 }
 
 [[gnu::hot]] bool takeSignalNote() {

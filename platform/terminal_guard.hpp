@@ -44,11 +44,14 @@ void restoreTerminalAfterSignal();
 [[noreturn]] void endBySignal(int signal);
 
 // The ending signals (SIGTERM, SIGHUP, and SIGINT or SIGQUIT that the terminal did not send)
-// end the process at once, wherever it waits, with the terminal put back; a resize is noted
-// on notePipe for the main loop. remove puts the previous handling back.
-void installEndingSignalHandlers(int notePipe);
+// end the process at once, wherever it waits, with the terminal put back; a resize (SIGWINCH)
+// is held off but while the main loop waits with waitingSignalMask(), and only noted, so that
+// the wait ends on it. remove puts the previous handling back.
+void installEndingSignalHandlers();
 void removeEndingSignalHandlers();
-// Whether a note is in the pipe since the last call: the loop reads the pipe only then.
+// The signal mask for the main loop's waits: this moment's, with the resize let through.
+sigset_t waitingSignalMask();
+// Whether a resize came since the last call.
 bool takeSignalNote();
 
 // Holds SIGTERM and SIGHUP off for its lifetime: one that comes meanwhile waits for the
