@@ -2,22 +2,17 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/local_time.hpp"
 #include "platform/terminal_device.hpp"
 
 namespace brindle {
 
 namespace {
 
-// The local time of a second, worked out once: a clock tick reads the clock several times
-// within its second (the time, the date, the wait until the next text).
-const tm& localTimeOf(time_t second) {
-    thread_local time_t known = -1;
-    thread_local tm local{};
-    if (second != known) {
-        localtime_r(&second, &local);
-        known = second;
-    }
-    return local;
+// The local time of a second, counted on from the last look at the time zone.
+[[gnu::hot]] const tm& localTimeOf(time_t second) {
+    thread_local LocalTimeCounter counter;
+    return counter.of(second);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace brindle {
 
@@ -21,17 +22,36 @@ constexpr std::array<HourForm, 25> HourForms{{
     {" 8:", "PM "},  {" 9:", "PM "},  {" 10:", "PM "}, {" 11:", "PM "}, {" 12:", "AM "},
 }};
 
+// Each part of the line is put in place in one small buffer, with no strings to join on every
+// tick.
+class LinePieces {
+  public:
+    LinePieces& operator<<(std::string_view piece) {
+        for (const char c : piece.substr(0, text_.size() - length_)) text_[length_++] = c;
+        return *this;
+    }
+    std::string_view text() const { return {text_.data(), length_}; }
+
+  private:
+    std::array<char, 16> text_{};
+    std::size_t length_ = 0;
+};
+
 }  // namespace
 
 [[gnu::hot]] void DrawClockLine(Console& console) {
     const std::string time = console.timeText();
     const int hour = (time[0] - '0') * 10 + (time[1] - '0');
     const HourForm& form = HourForms.at(static_cast<std::size_t>(hour));
+    const std::string_view digits = time;
     console.moveCursor(1, 60);
-    console.printLine(std::string(form.hour) + time.substr(3, 2) + ":" + time.substr(6, 2) +
-                      form.half);
+    LinePieces clock;
+    clock << form.hour << digits.substr(3, 2) << ":" << digits.substr(6, 2) << form.half;
+    console.printLine(clock.text());
     console.moveCursor(1, 10);
-    console.printLine(" " + console.dateText() + " ");
+    LinePieces date;
+    date << " " << console.dateText() << " ";
+    console.printLine(date.text());
 }
 
 }  // namespace brindle

@@ -36,12 +36,12 @@ void requireRange(long value, long lowest, long highest) {
     if (value < lowest || value > highest) illegalFunctionCall();
 }
 
-[[gnu::hot]] std::string twoDigits(long value) {
-    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-}
-
-std::string fourDigits(long value) {
-    return twoDigits(value / 100) + twoDigits(value % 100);
+// The last two digits of the value at `at`; the texts of the clock are put together in place,
+// with no strings to join on every tick.
+[[gnu::hot]] char* putTwoDigits(char* at, long value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    return at + 2;
 }
 
 // The fewest significant digits, up to the 17 that every double needs, that read back as the
@@ -256,8 +256,13 @@ void Console::waitSeconds(double seconds, const std::function<void()>& whileWait
 
 [[gnu::hot]] std::string Console::timeText() {
     const std::int64_t seconds = (device_.now().hundredths + 50) / 100;
-    return twoDigits(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":" +
-           twoDigits(seconds % 60);
+    char text[8];
+    char* at = putTwoDigits(text, seconds / 3600);
+    *at++ = ':';
+    at = putTwoDigits(at, seconds / 60 % 60);
+    *at++ = ':';
+    putTwoDigits(at, seconds % 60);
+    return std::string(text, sizeof text);
 }
 
 [[gnu::hot]] int Console::hundredthsUntilTimeTextChanges() {
@@ -270,7 +275,14 @@ void Console::waitSeconds(double seconds, const std::function<void()>& whileWait
 
 [[gnu::hot]] std::string Console::dateText() {
     const ClockReading today = device_.now();
-    return twoDigits(today.month) + "-" + twoDigits(today.day) + "-" + fourDigits(today.year);
+    char text[10];
+    char* at = putTwoDigits(text, today.month);
+    *at++ = '-';
+    at = putTwoDigits(at, today.day);
+    *at++ = '-';
+    at = putTwoDigits(at, today.year / 100);
+    putTwoDigits(at, today.year % 100);
+    return std::string(text, sizeof text);
 }
 
 std::string Console::commandTail() const {
