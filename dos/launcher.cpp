@@ -266,8 +266,7 @@ std::optional<int> Launcher::runMenu(bool reentry) {
         startAhead(menu);
     };
     std::unique_ptr<ProgramAhead> ahead = std::move(menuAhead_);
-    if (ahead && ahead->startedAs(menu, arguments)) {
-        ahead->giveTurn();
+    if (ahead && ahead->startedAs(menu, arguments) && ahead->giveTurn()) {
         meanwhile();
         return ahead->waitForEnd().status;
     }
@@ -319,8 +318,8 @@ bool Launcher::runSelection() {
     const auto started = std::chrono::steady_clock::now();
     ChildEnd end;
     std::unique_ptr<ProgramAhead> ahead = std::move(interpreterAhead_);
-    if (ahead && ahead->startedAs(interpreterPath(), {"/C", findEntry(contract::ShellBatch)})) {
-        ahead->giveTurn();
+    if (ahead && ahead->startedAs(interpreterPath(), {"/C", findEntry(contract::ShellBatch)}) &&
+        ahead->giveTurn()) {
         lookAround(ahead->processId());
         end = ahead->waitForEnd();
     } else {

@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -319,6 +320,7 @@ struct ProgramAhead::State {
     pid_t child = -1;
     UniqueFd turn;  // the write end: a byte is the turn, its closing the end of the wait
     std::optional<TerminalForChild> terminal;
+    bool running = false;  // it has had its turn
     bool ended = false;
 };
 
@@ -360,12 +362,37 @@ std::unique_ptr<ProgramAhead> ProgramAhead::start(const std::string& path,
 ProgramAhead::~ProgramAhead() {
     if (state_->ended) return;
     state_->turn.reset();
-    if (!state_->terminal) ::kill(state_->child, SIGKILL);
+    if (!state_->running) ::kill(state_->child, SIGKILL);
     int status = 0;
     while (::waitpid(state_->child, &status, 0) < 0 && errno == EINTR) {
     }
     if (state_->terminal) state_->terminal->takeBack(true);
 }
+
+namespace {
+
+// One byte down a pipe whose reader may be gone: EPIPE then, and no SIGPIPE to end the writer.
+bool writeTurn(int fd) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    const char turn = 1;
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, &turn, 1);
+    } while (written < 0 && errno == EINTR);
+    if (written < 0 && errno == EPIPE) {
+        const timespec none{};
+        while (::sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return written == 1;
+}
+
+}  // namespace
 
 bool ProgramAhead::startedAs(const std::string& path,
                              const std::vector<std::string>& arguments) const {
@@ -373,19 +400,25 @@ bool ProgramAhead::startedAs(const std::string& path,
            FileIdentity::of(path) == state_->file;
 }
 
+bool ProgramAhead::stillWaiting() const {
+    int status = 0;
+    if (state_->ended || ::waitpid(state_->child, &status, WNOHANG) == 0) return !state_->ended;
+    // Killed meanwhile (or gone by itself): collected here.
+    state_->ended = true;
+    return false;
+}
+
 long ProgramAhead::processId() const {
     return state_->child;
 }
 
-void ProgramAhead::giveTurn() {
+bool ProgramAhead::giveTurn() {
+    if (!stillWaiting()) return false;
     state_->terminal.emplace();
     state_->terminal->lendTo(state_->child);
-    const char turn = 1;
-    ssize_t written = 0;
-    do {
-        written = ::write(state_->turn.get(), &turn, 1);
-    } while (written < 0 && errno == EINTR);
+    state_->running = writeTurn(state_->turn.get());
     state_->turn.reset();
+    return state_->running;
 }
 
 ChildEnd ProgramAhead::waitForEnd() {

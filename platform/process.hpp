@@ -87,9 +87,12 @@ class ProgramAhead {
     // Whether it was started from this very file, unchanged since, with these arguments.
     bool startedAs(const std::string& path, const std::vector<std::string>& arguments) const;
     long processId() const;
-    // Its turn: the terminal is lent to it and it goes on; waitForEnd() waits for its end, takes
-    // the terminal back and tells how it ended, as spawnAndWaitForEnd does.
-    void giveTurn();
+    // Whether it still waits: one killed meanwhile is collected and serves no run.
+    bool stillWaiting() const;
+    // Its turn: the terminal is lent to it and it goes on; false when it was no longer there to
+    // take it. waitForEnd() waits for its end, takes the terminal back and tells how it ended,
+    // as spawnAndWaitForEnd does.
+    bool giveTurn();
     ChildEnd waitForEnd();
 
   private:

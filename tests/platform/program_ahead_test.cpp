@@ -80,6 +80,32 @@ TEST_F(AheadScript, WithoutItsTurnItEndsUnseenAndIsCollected) {
     EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
 }
 
+TEST_F(AheadScript, OneKilledBeforeItsTurnTakesNone) {
+    std::unique_ptr<ProgramAhead> ahead = ProgramAhead::start(script_, {});
+    ASSERT_TRUE(ahead);
+    ::kill(static_cast<pid_t>(ahead->processId()), SIGKILL);
+    for (int look = 0; look < 200 && ahead->stillWaiting(); ++look) letItRun();
+    EXPECT_FALSE(ahead->stillWaiting());
+    EXPECT_FALSE(ahead->giveTurn());
+}
+
+TEST_F(AheadScript, OneThatLetGoOfItsTurnLeavesTheCallerAlive) {
+    // The reader is gone when the byte is written: EPIPE, and no SIGPIPE for the caller.
+    std::ofstream(script_) << "#!/bin/sh\n"
+                           << "eval \"exec $BRINDLE_TURN<&-\"\n"
+                           << "touch " << mark() << "\n"
+                           << "exec sleep 30\n";
+    std::unique_ptr<ProgramAhead> ahead = ProgramAhead::start(script_, {});
+    ASSERT_TRUE(ahead);
+    for (int look = 0; look < 200 && !fs::exists(mark()); ++look) letItRun();
+    ASSERT_TRUE(fs::exists(mark()));
+    EXPECT_FALSE(ahead->giveTurn());
+    const long pid = ahead->processId();
+    ahead.reset();
+    // Ended and collected, though it meant to sleep on.
+    EXPECT_NE(::kill(static_cast<pid_t>(pid), 0), 0);
+}
+
 TEST_F(AheadScript, ServesOnlyTheSameUnchangedFileWithTheSameArguments) {
     std::unique_ptr<ProgramAhead> ahead = ProgramAhead::start(script_, {"KWQ"});
     ASSERT_TRUE(ahead);
