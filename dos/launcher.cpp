@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -42,17 +43,22 @@ bool isRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
-// Every entry of these names, in any case, from one listing of the folder.
-void removeEntries(std::initializer_list<const char*> names) {
+// Every entry of these names, in any case, from one listing of the folder; the names of which
+// there was one.
+std::set<std::string_view> removeEntries(std::initializer_list<const char*> names) {
     std::error_code error;
     std::vector<fs::path> found;
+    std::set<std::string_view> removed;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
         const std::string entryName = entry.path().filename().string();
         for (const char* name : names) {
-            if (sameDosName(entryName, name)) found.push_back(entry.path());
+            if (!sameDosName(entryName, name)) continue;
+            found.push_back(entry.path());
+            removed.insert(name);
         }
     }
     for (const fs::path& entry : found) fs::remove(entry, error);
+    return removed;
 }
 
 // A program of the installation folder (any case), else the build's one beside the launcher.
@@ -138,8 +144,8 @@ std::vector<std::string> selectionNote() {
 }
 
 // What a selection ran, by the note the menu left beside Shell.bat.
-std::string selectionAuditLine(int status, std::chrono::steady_clock::duration took) {
-    std::vector<std::string> note = selectionNote();
+std::string selectionAuditLine(std::vector<std::string> note, int status,
+                               std::chrono::steady_clock::duration took) {
     note.resize(6);
     const auto seconds = std::chrono::round<std::chrono::seconds>(took).count();
     return auditLine({{"event", "selection"},
@@ -311,10 +317,14 @@ ChildEnd Launcher::runBatch(const char* name, const std::function<void(long)>& m
 // killed before the menu comes back. Programs that earlier selections left in the background
 // are spared; like those of a selection that ended normally, they end with the session.
 bool Launcher::runSelection() {
-    // What lives below the launcher apart from the interpreter and what it starts: looked at
-    // once the interpreter has started, while it gets going.
+    // What lives below the launcher apart from the interpreter and what it starts, and the note
+    // of what the menu chose: looked at once the interpreter has started, while it gets going.
     std::vector<long> before;
-    const auto lookAround = [&](long interpreter) { before = livingDescendants({interpreter}); };
+    std::vector<std::string> note;
+    const auto lookAround = [&](long interpreter) {
+        before = livingDescendants({interpreter});
+        note = selectionNote();
+    };
     const auto started = std::chrono::steady_clock::now();
     ChildEnd end;
     std::unique_ptr<ProgramAhead> ahead = std::move(interpreterAhead_);
@@ -330,12 +340,12 @@ bool Launcher::runSelection() {
     if (end.bySignal) endDescendants(HangUpGrace, std::set<long>(before.begin(), before.end()));
     enterHome();
     // Sent once the menu has its turn again: the log can wait, the user cannot.
-    pendingAudit_ = selectionAuditLine(end.status, took);
-    const bool notStarted = fileExists(contract::NotStartedMarker);
+    pendingAudit_ = selectionAuditLine(std::move(note), end.status, took);
     // Only the menu opens the editor: a marker that the selection wrote is no choice of the
     // user's.
-    removeEntries({contract::ShellBatch, contract::SelectionNote, contract::ConfigMarker,
-                   contract::NotStartedMarker});
+    const bool notStarted = removeEntries({contract::ShellBatch, contract::SelectionNote,
+                                           contract::ConfigMarker, contract::NotStartedMarker})
+                                .count(contract::NotStartedMarker) > 0;
     if (!notStarted) return true;
     sendPendingAudit();
     // Without the wait the menu would draw over the interpreter's message at once.
