@@ -119,6 +119,25 @@ class TerminalForChild {
     termios modes_{};
 };
 
+// The program's name and its arguments: the words of its argv.
+std::vector<std::string> commandWords(const std::string& program,
+                                      const std::vector<std::string>& arguments) {
+    std::vector<std::string> words;
+    words.reserve(arguments.size() + 1);
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+// The words as exec takes them, ended by a null pointer; valid while the words live.
+std::vector<char*> execArray(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    pointers.reserve(words.size() + 1);
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // The attributes and file actions of one posix_spawn, released with it.
 class SpawnPlan {
   public:
@@ -221,13 +240,8 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::string>& arguments,
                             const SpawnOptions& options) {
     const std::string path = resolveProgram(program);
-    std::vector<std::string> words;
-    words.reserve(arguments.size() + 1);
-    words.push_back(program);
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> words = commandWords(program, arguments);
+    const std::vector<char*> argv = execArray(words);
     const char* folder =
         options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
 
@@ -235,8 +249,7 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     std::vector<char*> envp;
     if (options.environment) {
         environmentWords = *options.environment;
-        for (std::string& entry : environmentWords) envp.push_back(entry.data());
-        envp.push_back(nullptr);
+        envp = execArray(environmentWords);
     }
     auto input = openRedirection(options.inputFile, O_RDONLY);
     auto output = openRedirection(options.outputFile,
@@ -338,15 +351,10 @@ std::unique_ptr<ProgramAhead> ProgramAhead::start(const std::string& path,
     UniqueFd waitEnd(ends[0]);
     state->turn.reset(ends[1]);
 
-    std::vector<std::string> words{path};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> words = commandWords(path, arguments);
+    const std::vector<char*> argv = execArray(words);
     std::vector<std::string> environment = environmentWithTurn(waitEnd.get());
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    const std::vector<char*> envp = execArray(environment);
 
     const KeyboardSignalsIgnored shield;
     SpawnPlan plan;
@@ -401,8 +409,9 @@ bool ProgramAhead::startedAs(const std::string& path,
 }
 
 bool ProgramAhead::stillWaiting() const {
+    if (state_->ended) return false;
     int status = 0;
-    if (state_->ended || ::waitpid(state_->child, &status, WNOHANG) == 0) return !state_->ended;
+    if (::waitpid(state_->child, &status, WNOHANG) == 0) return true;
     // Killed meanwhile (or gone by itself): collected here.
     state_->ended = true;
     return false;

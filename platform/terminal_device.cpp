@@ -1,6 +1,5 @@
 #include "platform/terminal_device.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
