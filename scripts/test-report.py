@@ -2,11 +2,13 @@
 """Sums up the JUnit reports that ctest writes (--output-junit).
 
 test-report.py REPORT...            one line per skipped test with its reason, then the counts
-test-report.py --total REPORT...    only the counts, over every report
+test-report.py --total REPORT...    the name of every failed test with its run, then the
+                                    counts over every report
 
 The counts line reads "N passed, N failed" (and ", N skipped" when any were). A report that is
 missing or cannot be read counts as one failed test: the run it stands for did not finish.
 """
+import os
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -76,7 +78,12 @@ def main(arguments):
     passed = failed = skipped = 0
     for path in paths:
         report_passed, report_failed, report_skipped = read_report(path)
-        if not total_only:
+        if total_only:
+            # The last lines of a long run are the ones that are read: they name what failed.
+            run = os.path.splitext(os.path.basename(path))[0]
+            for name, reason in report_failed:
+                print(f"failed in {run}: {name}")
+        else:
             for name, reason in report_failed:
                 if reason != "failed":
                     print(f"failed: {name}: {reason}")

@@ -40,7 +40,7 @@ done
 # screen may still show the old menu while DOSBox runs: the DOS program draws nothing here).
 menu_back() {
     for ((i = 0; i < 600; i++)); do
-        ! running && pgrep -f "$drive_c/BRINDLE/MENU.EXE" >/dev/null 2>&1 && break
+        ! running && [ -n "$(foreground_pid "$drive_c/BRINDLE/MENU.EXE")" ] && break
         sleep 0.1
     done
     running && fail "DOSBox still runs"

@@ -55,7 +55,7 @@ wait_for_modes "1 1" "at the menu again"
 
 # Killed, the menu cannot turn it off: the launcher does, before it says that it starts the menu
 # again a second later.
-menu_pid=$(pgrep -f "$home/MENU.EXE" | head -1 || true)
+menu_pid=$(foreground_pid "$home/MENU.EXE")
 [ -n "$menu_pid" ] || fail "no menu process"
 kill -KILL "$menu_pid"
 wait_for "ended without a choice"

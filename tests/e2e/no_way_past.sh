@@ -94,7 +94,9 @@ command_lines=($'\e[200~touch '"$pwned"$'\r\e[201~' "echo pwned > $pwned"$'\r')
 session=nowaypast
 source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.sh"
 
-program_pid() { pgrep -f "$home/$1" | head -1 || true; }
+# The menu and the editor hold the terminal; the launcher below which they run does not.
+program_pid() { foreground_pid "$home/$1"; }
+launcher_pid() { pgrep -f "$home/ZK_START.COM" | head -1 || true; }
 menu_pid() { program_pid MENU.EXE; }
 editor_pid() { program_pid ZK_CONF.EXE; }
 is_editor() { [[ $1 == editor* ]]; }
@@ -146,7 +148,7 @@ nothing_got_past() {
     [ ! -e "$pwned" ] || fail "$1 ran a command that no selection names"
     ! capture | grep -qF "BACK AT THE SHELL" || fail "$1 ended the session at the shell"
     local programs
-    programs=$(below_launcher "$(program_pid ZK_START.COM)" | tr '\n' ' ')
+    programs=$(below_launcher "$(launcher_pid)" | tr '\n' ' ')
     [ "$programs" = "MENU.EXE " ] || [ "$programs" = "ZK_CONF.EXE " ] ||
         fail "$1: below the launcher run: $programs"
 }

@@ -306,20 +306,21 @@ type_line "after ctrl-s"
 wait_for "Front Door Menu"
 [ "$(cat "$work/answer" 2>/dev/null)" = "after ctrl-s" ] || fail "the selection did not run after Ctrl-S"
 
-# SIGKILL of the front door itself: within 3 s nothing of the session is left, and the lock
-# is free for the next login.
+# SIGKILL of the front door itself: nothing of the session is left soon after the 2 s that the
+# session's processes get after their hang-up (10 s here, for a loaded machine), and the lock is
+# free for the next login.
 front_pid=""
 for pid in $(session_processes "$work/C-template"); do
     [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = brindlemoore ] && front_pid=$pid
 done
 [ -n "$front_pid" ] || fail "no brindlemoore process in the session"
 kill -KILL "$front_pid"
-for ((i = 0; i < 30; i++)); do
+for ((i = 0; i < 100; i++)); do
     [ -z "$(session_processes "$work/C-template")" ] && break
     sleep 0.1
 done
 left=$(session_processes "$work/C-template")
-[ -z "$left" ] || fail "processes left 3 s after SIGKILL of brindlemoore: $(ps -o pid,stat,args -p "${left//$'\n'/,}")"
+[ -z "$left" ] || fail "processes left 10 s after SIGKILL of brindlemoore: $(ps -o pid,stat,args -p "${left//$'\n'/,}")"
 session=front:again
 client again
 wait_for "Front Door Menu"

@@ -2,7 +2,8 @@
 # The summary test.sh prints after each ctest run, on a small ctest project of its own: a test
 # that passes, one that fails, one that times out, one whose program is missing, a Google Test
 # skip and a script skip (status 77). Each skip is listed with its reason, a test that could not
-# start counts as failed, and the counts line adds up; --total sums several runs.
+# start counts as failed, and the counts line adds up; --total sums several runs and names
+# every failed test with its run.
 # Usage: test_report.sh <folder of the built programs> (not used)
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -44,10 +45,18 @@ skipped: gtest_skip: the superuser writes anywhere
 skipped: script_skip: xterm is not installed
 1 passed, 3 failed, 2 skipped" "$(python3 "$report" "$work/run.xml")"
 
-expect "the totals of two runs" "2 passed, 6 failed, 4 skipped" \
-    "$(python3 "$report" --total "$work/run.xml" "$work/run.xml")"
+cp "$work/run.xml" "$work/sanitizer-run.xml"
+expect "the totals of two runs" "failed in run: fails
+failed in run: hangs
+failed in run: lost
+failed in sanitizer-run: fails
+failed in sanitizer-run: hangs
+failed in sanitizer-run: lost
+2 passed, 6 failed, 4 skipped" \
+    "$(python3 "$report" --total "$work/run.xml" "$work/sanitizer-run.xml")"
 
 # A run that left no report did not finish: it counts as a failure.
-expect "a missing report" "0 passed, 1 failed" \
+expect "a missing report" "failed in missing: $work/missing.xml
+0 passed, 1 failed" \
     "$(python3 "$report" --total "$work/missing.xml")"
 echo "test report: passed"

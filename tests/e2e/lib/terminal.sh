@@ -55,6 +55,16 @@ resize_and_back() {
     tmux -S "$socket" resize-window -t "$session" -x 80 -y 25
     wait_without "This screen needs a terminal of 80 x 25"
 }
+# The process id of the program that runs in the terminal's foreground, found by a pattern of
+# its command line; none while no such program has the terminal. A menu or an interpreter that
+# the launcher started ahead for the next run waits outside the foreground and is not it.
+foreground_pid() {
+    local pid
+    for pid in $(pgrep -f -- "$1"); do
+        [[ $(ps -o stat= -p "$pid" 2>/dev/null) == *+* ]] && { echo "$pid"; return 0; }
+    done
+    return 0
+}
 keys() { tmux -S "$socket" send-keys -t "$session" "$@"; }
 type_line() {
     keys -l "$1"
