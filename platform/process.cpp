@@ -78,8 +78,8 @@ class TerminalForChild {
     // The terminal for the child to take, or -1.
     int descriptor() const { return fd_.get(); }
 
-    // The child may have taken the terminal already (it does so too, whichever of the two
-    // comes first), which leaves this process in the background.
+    // For a child that waits to be told to go on: lent before it is told, so that nothing it
+    // starts can have taken the terminal yet. This process is in the background then.
     void lendTo(pid_t group) const {
         if (!fd_) return;
         const TtouHeld held;
@@ -279,8 +279,10 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
         throw DosError(dos_text::IllegalFunctionCall);
     }
     const pid_t child = *started;
-    // The child took the terminal itself; lending it here too is harmless.
-    terminal.lendTo(child);
+    // The child took the terminal itself before its program started. Lending it here again
+    // would not be harmless: by now the program may have handed it on to a program of its own
+    // (the start batch's interpreter to the launcher, the launcher to the menu), which would
+    // then read from the background.
     if (options.whileRunning) options.whileRunning(child);
     const ChildEnd end = waitForChild(child);
     terminal.takeBack(end.bySignal);

@@ -112,9 +112,11 @@ TEST_F(AheadScript, ServesOnlyTheSameUnchangedFileWithTheSameArguments) {
     EXPECT_TRUE(ahead->startedAs(script_, {"KWQ"}));
     EXPECT_FALSE(ahead->startedAs(script_, {}));
     EXPECT_FALSE(ahead->startedAs(script_ + "2", {"KWQ"}));
-    // A program replaced meanwhile (an upgrade run as a selection) is started anew.
-    fs::remove(script_);
-    writeScript("exit 0");
+    // A program replaced meanwhile (an upgrade run as a selection) is started anew, also when
+    // the new file has the same bytes: an upgrade puts a new file in the old one's place.
+    const std::string replacement = script_ + ".new";
+    fs::copy_file(script_, replacement);
+    fs::rename(replacement, script_);
     EXPECT_FALSE(ahead->startedAs(script_, {"KWQ"}));
 }
 

@@ -6,6 +6,14 @@ fail() {
     echo "FAILED: $*"
     echo "----- screen -----"
     capture || true
+    # What runs on the terminal, and where each process waits: a key that went nowhere shows
+    # here.
+    local tty
+    tty=$(tmux -S "$socket" display -p -t "$session" '#{pane_tty}' 2>/dev/null) || tty=""
+    if [ -n "$tty" ]; then
+        echo "----- processes on $tty -----"
+        ps -o pid,ppid,pgid,tpgid,stat,wchan:24,args -t "$tty" || true
+    fi
     exit 1
 }
 # Polls the screen until it shows the text (fixed string) or the time is up.
