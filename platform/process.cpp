@@ -78,8 +78,9 @@ class TerminalForChild {
     // The terminal for the child to take, or -1.
     int descriptor() const { return fd_.get(); }
 
-    // For a child that waits to be told to go on: lent before it is told, so that nothing it
-    // starts can have taken the terminal yet. This process is in the background then.
+    // For a child that waits to be told to go on, lent before it is told, so that nothing it
+    // starts can have taken the terminal yet; and for a child that has lost it. This process is
+    // in the background then.
     void lendTo(pid_t group) const {
         if (!fd_) return;
         const TtouHeld held;
@@ -194,7 +195,11 @@ class SpawnPlan {
     posix_spawn_file_actions_t actions_{};
 };
 
-ChildEnd waitForChild(pid_t child) {
+bool stoppedForTheTerminal(int status) {
+    return WSTOPSIG(status) == SIGTTIN || WSTOPSIG(status) == SIGTTOU;
+}
+
+ChildEnd waitForChild(pid_t child, const TerminalForChild& terminal) {
     for (;;) {
         int status = 0;
         struct rusage usage {};
@@ -204,6 +209,9 @@ ChildEnd waitForChild(pid_t child) {
             return {128, false};
         }
         if (WIFSTOPPED(status)) {
+            // A child stopped for reading or setting the terminal from the background has lost
+            // it to another group: it gets it back, or it would only be stopped again.
+            if (stoppedForTheTerminal(status)) terminal.lendTo(child);
             // Ctrl-Z stops the child's whole group, grandchildren too: all of it goes on.
             kill(-child, SIGCONT);
             continue;
@@ -284,7 +292,7 @@ ChildEnd spawnAndWaitForEnd(const std::string& program, const std::vector<std::s
     // (the start batch's interpreter to the launcher, the launcher to the menu), which would
     // then read from the background.
     if (options.whileRunning) options.whileRunning(child);
-    const ChildEnd end = waitForChild(child);
+    const ChildEnd end = waitForChild(child, terminal);
     terminal.takeBack(end.bySignal);
     if (options.peakKilobytes != nullptr) *options.peakKilobytes = end.peakKilobytes;
     return end;
@@ -434,7 +442,7 @@ bool ProgramAhead::giveTurn() {
 
 ChildEnd ProgramAhead::waitForEnd() {
     const KeyboardSignalsIgnored shield;
-    const ChildEnd end = waitForChild(state_->child);
+    const ChildEnd end = waitForChild(state_->child, *state_->terminal);
     state_->ended = true;
     state_->terminal->takeBack(end.bySignal);
     return end;

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,37 @@ TEST(ProcessOnATerminal, AProgramThatCannotStartLeavesTheTerminalWithTheCaller) 
     });
     EXPECT_TRUE(terminal.waitFor("MODES SET")) << terminal.output();
     EXPECT_NE(terminal.output().find("REFUSED IN FRONT"), std::string::npos) << terminal.output();
+}
+
+TEST(ProcessOnATerminal, AChildThatLostTheTerminalGetsItBackAndReads) {
+    // Once the child runs, the caller takes the terminal back to its own group, as a lending
+    // that came late once did. The child's read from the background stops it; it must be given
+    // the terminal again, not only continued, or it is stopped again and again and never reads.
+    const std::string taken = ::testing::TempDir() + "brindle-taken-" + std::to_string(::getpid());
+    std::remove(taken.c_str());
+    PseudoTerminal terminal([&] {
+        SpawnOptions options;
+        options.whileRunning = [&](long) {
+            sigset_t ttou;
+            sigemptyset(&ttou);
+            sigaddset(&ttou, SIGTTOU);
+            sigset_t previous;
+            ::sigprocmask(SIG_BLOCK, &ttou, &previous);
+            ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+            ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+            std::FILE* mark = std::fopen(taken.c_str(), "w");
+            if (mark != nullptr) std::fclose(mark);
+            say("TAKEN");
+        };
+        runAndShowStatus("while [ ! -e '" + taken + "' ]; do sleep 0.01; done; read answer; " +
+                             "echo CHILD $answer",
+                         options);
+    });
+    ASSERT_TRUE(terminal.waitFor("TAKEN"));
+    terminal.type("back\n");
+    EXPECT_TRUE(terminal.waitFor("CHILD back")) << terminal.output();
+    EXPECT_TRUE(terminal.waitFor("STATUS 0")) << terminal.output();
+    std::remove(taken.c_str());
 }
 
 TEST(ProcessOnATerminal, AChildKilledInRawModeLeavesTheModesAsTheyWere) {
