@@ -86,6 +86,11 @@ std::vector<std::string> selectionBatchArguments() {
     return {"/C", newEntryName(contract::ShellBatch)};
 }
 
+// The interpreter's command tail for a batch file of the folder, by its entry of any case.
+std::vector<std::string> batchArguments(const char* name) {
+    return {"/C", findEntry(name)};
+}
+
 Outcome outcomeOfRun() {
     if (fileExists(contract::ShellBatch)) return Outcome::Selection;
     if (fileExists(contract::ConfigMarker)) return Outcome::Configuration;
@@ -305,7 +310,7 @@ ChildEnd Launcher::runBatch(const char* name, const std::function<void(long)>& m
     SpawnOptions options = systemProgram();
     options.whileRunning = meanwhile;
     try {
-        return spawnAndWaitForEnd(interpreter, {"/C", findEntry(name)}, options);
+        return spawnAndWaitForEnd(interpreter, batchArguments(name), options);
     } catch (const DosError&) {
         report("the command interpreter", interpreter);
         return {-1, false};
@@ -328,7 +333,7 @@ bool Launcher::runSelection() {
     const auto started = std::chrono::steady_clock::now();
     ChildEnd end;
     std::unique_ptr<ProgramAhead> ahead = std::move(interpreterAhead_);
-    if (ahead && ahead->startedAs(interpreterPath(), {"/C", findEntry(contract::ShellBatch)}) &&
+    if (ahead && ahead->startedAs(interpreterPath(), batchArguments(contract::ShellBatch)) &&
         ahead->giveTurn()) {
         lookAround(ahead->processId());
         end = ahead->waitForEnd();

@@ -130,10 +130,9 @@ wait_for_new_menu() {
 # outside the terminal's foreground (no "+" in their state), with nothing below them, and are
 # not counted.
 waits_for_turn() {
-    local name state
+    local name
     name=$(ps -o comm= -p "$1") || return 1
-    state=$(ps -o stat= -p "$1") || return 1
-    [[ $name == MENU.EXE || $name == COMMAND.COM ]] && [[ $state != *+* ]] &&
+    [[ $name == MENU.EXE || $name == COMMAND.COM ]] && ! in_foreground "$1" &&
         [ -z "$(pgrep -P "$1")" ]
 }
 below_launcher() {

@@ -63,13 +63,15 @@ resize_and_back() {
     tmux -S "$socket" resize-window -t "$session" -x 80 -y 25
     wait_without "This screen needs a terminal of 80 x 25"
 }
+# Whether the process is in the terminal's foreground group ("+" in its state).
+in_foreground() { [[ $(ps -o stat= -p "$1" 2>/dev/null) == *+* ]]; }
 # The process id of the program that runs in the terminal's foreground, found by a pattern of
 # its command line; none while no such program has the terminal. A menu or an interpreter that
 # the launcher started ahead for the next run waits outside the foreground and is not it.
 foreground_pid() {
     local pid
     for pid in $(pgrep -f -- "$1"); do
-        [[ $(ps -o stat= -p "$pid" 2>/dev/null) == *+* ]] && { echo "$pid"; return 0; }
+        in_foreground "$pid" && { echo "$pid"; return 0; }
     done
     return 0
 }
